@@ -7,35 +7,38 @@ if(BRAMBLET_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Our modules are shared libraries: component types, systems and loaders register themselves
+# through static objects that nothing references, and a shared library runs them when it is
+# loaded. --no-as-needed keeps the linker from dropping such a library.
+add_link_options(-Wl,--no-as-needed)
+
+function(bramblet_wrap_deps out)
+  set(${out} "${ARGN}" PARENT_SCOPE)
+endfunction()
+
 # bramblet_module(NAME [DEPS targets...])
-# A static library made of every .cpp in the calling folder. It is always linked whole, so that
-# component types register themselves through static objects without being referenced.
+# A static library made of every .cpp in the calling folder.
 function(bramblet_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
-    # A module still being written: headers only until its first source file lands.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${M_DEPS})
-    return()
+    # A module still being written: an empty library until its first source file lands.
+    set(sources ${CMAKE_BINARY_DIR}/empty_module.cpp)
+    if(NOT EXISTS ${sources})
+      file(WRITE ${sources} "// a module with headers only\n")
+    endif()
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BRAMBLET_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${M_DEPS})
+  bramblet_wrap_deps(deps ${M_DEPS})
+  target_link_libraries(${name} PUBLIC ${deps})
 endfunction()
 
-# Links modules whole into an executable (see bramblet_module).
+# Links modules into an executable (see bramblet_wrap_deps).
 function(bramblet_link_whole target)
-  foreach(lib ${ARGN})
-    get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-    else()
-      target_link_libraries(${target} PRIVATE ${lib})
-    endif()
-  endforeach()
+  bramblet_wrap_deps(deps ${ARGN})
+  target_link_libraries(${target} PRIVATE ${deps})
 endfunction()
 
 # bramblet_test(NAME [DEPS modules...] [LIBS plain-libs...])
@@ -45,8 +48,8 @@ function(bramblet_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_compile_options(test_${name} PRIVATE ${BRAMBLET_WARNINGS})
-  bramblet_link_whole(test_${name} ${T_DEPS})
-  target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  bramblet_link_whole(test_${name} ${T_DEPS} ${T_LIBS})
+  target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
     BRAMBLET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRAMBLET_GENERATED_CONTENT="${BRAMBLET_GENERATED_CONTENT}")

@@ -1,0 +1,189 @@
+#pragma once
+// Engine: owns every game object, runs the frame and the lifecycle. One engine exists at a time
+// (Engine::Current()); tests make a fresh one per test.
+//
+// One frame, in order:
+//   1. time: the clock's step becomes Time::deltaTime (scaled) and Time::unscaledDeltaTime
+//   2. input snapshot
+//   3. pending scene activation
+//   4. fixed steps, as many as the accumulated scaled time holds: FixedUpdate of components,
+//      systems' fixed step (physics, then trigger callbacks), routines waiting for the step
+//   5. interface events (pointer dispatch)
+//   6. Start of components not yet started, then Update
+//   7. routines and timed calls that are due
+//   8. animation systems (tweens, animators, particles)
+//   9. LateUpdate
+//  10. drawing
+//  11. end-of-frame routines, then systems' end of frame (screen capture)
+//  12. deferred destroys
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/timed_calls.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+class Engine;
+struct SceneDocument;
+
+// A part of the engine that takes a turn in the frame (drawing, physics, interface events,
+// animation, sound). Modules register a factory; every engine makes one of each.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void FixedStep() {}        // after components' FixedUpdate
+  virtual void InterfaceEvents() {}  // before Update
+  virtual void EarlyUpdate() {}      // after input, before the scene activation (sound pacing)
+  virtual void Animate() {}          // after routines
+  virtual void Draw() {}
+  virtual void EndOfFrame() {}
+  virtual void SceneActivated(Scene& /*scene*/) {}
+  virtual void ObjectDestroyed(GameObject& /*go*/) {}
+  virtual void Quit() {}             // the engine is shutting down
+};
+
+struct SystemRegistration {
+  const char* name;
+  int order;  // lower runs first in every phase
+  std::function<std::unique_ptr<EngineSystem>(Engine&)> create;
+};
+void RegisterEngineSystem(SystemRegistration registration);
+
+struct EngineOptions {
+  std::vector<std::filesystem::path> contentRoots;  // searched in order for content paths
+  bool headless = true;
+  int screenWidth = 1280;   // pixels of the drawing surface
+  int screenHeight = 800;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // Runs one frame lasting `seconds` of unscaled time (clipped to Time::maximumDeltaTime).
+  void Frame(double seconds);
+  // Runs frames of `step` seconds until `seconds` have passed (tests and scripts).
+  void Advance(double seconds, double step = 1.0 / 60.0);
+
+  const EngineOptions& options() const { return options_; }
+  int screenWidth() const { return options_.screenWidth; }
+  int screenHeight() const { return options_.screenHeight; }
+  void SetScreenSize(int width, int height);
+
+  // Quitting: game code asks; the program's loop ends after the frame.
+  void RequestQuit();
+  bool quitRequested() const { return quitRequested_; }
+  // Tells every live component the app was paused or resumed, or is quitting.
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+
+  RoutineScheduler& routines() { return routines_; }
+  TimedCalls& timedCalls() { return timedCalls_; }
+
+  template <class T> T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ---- objects ----
+  GameObject* CreateObject(std::string name, Scene* scene, bool rect);
+  void Destroy(GameObject* go, float delaySeconds = 0);
+  void Destroy(Component* c, float delaySeconds = 0);
+  void DestroyImmediate(GameObject* go);
+  void DestroyImmediate(Component* c);
+  // Copies a subtree (a live object or a prefab's template) under a parent; lifecycle follows.
+  GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // ---- scenes ----
+  Scene* activeScene() const { return activeScene_.get(); }
+  Scene* persistentScene() const { return persistentScene_.get(); }
+  void LoadScene(std::string_view name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  // Loads a scene at once (before the next frame runs); false when it cannot be loaded.
+  bool LoadSceneNow(std::string_view name);
+  void KeepAcrossLoads(GameObject* go);
+  // All root objects of the active and the persistent scene, in order.
+  std::vector<Transform*> AllRoots() const;
+
+  // ---- lifecycle (called by GameObject and Component) ----
+  void ComponentAdded(Component* c);
+  void ComponentEnabledChanged(Component* c);
+  void ActiveChanged(GameObject* go, bool nowActive);
+  bool lifecycleSuspended() const { return suspendLifecycle_ > 0; }
+  void ActivateTree(GameObject* root);
+
+ private:
+  struct PendingLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> operation;
+    std::shared_ptr<SceneDocument> document;  // parsed (on a worker thread for async loads)
+    std::shared_ptr<std::string> error;
+    std::shared_ptr<std::atomic<bool>> parsed;
+  };
+  struct DelayedDestroy {
+    ObjectId id;
+    double due;
+  };
+
+  bool ActivateScene(const std::string& name, const SceneDocument& doc);
+  void ActivatePendingScene();
+  void RunFixedSteps();
+  void StartPending();
+  void ForEachLive(void (Component::*fn)());
+  void ProcessDestroys();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void CallDisable(Component* c);
+  void UnregisterComponent(Component* c);
+  void CompactUpdateList();
+  GameObject* CloneTree(const GameObject* src, Transform* parent, std::vector<std::pair<ObjectId, ObjectId>>& map);
+
+  EngineOptions options_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> updateList_;  // creation order; null slots are compacted at frame end
+  bool updateListDirty_ = false;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unique_ptr<Scene> activeScene_;
+  std::unique_ptr<Scene> persistentScene_;
+  std::vector<PendingLoad> pendingLoads_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  RoutineScheduler routines_;
+  TimedCalls timedCalls_;
+  double fixedAccumulator_ = 0;
+  int suspendLifecycle_ = 0;
+  bool quitRequested_ = false;
+  bool shuttingDown_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// Game-code spellings.
+void Destroy(GameObject* go, float delaySeconds = 0);
+void Destroy(Component* c, float delaySeconds = 0);
+void DestroyImmediate(GameObject* go);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+template <class T> T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
+  GameObject* copy = Instantiate(originalComponent->gameObject(), parent);
+  return copy ? copy->template GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Input: one snapshot per frame of fingers, the mouse and keys, read by game code as
+// Input::GetTouch(0), Input::GetMouseButtonDown(0), Input::GetKeyDown(KeyCode::Escape) ...
+// Screen positions are pixels with the origin at the bottom left, y up.
+//
+// Raw events (from SDL in a window, from a script or a test headless) are queued between
+// frames; the engine folds them into the snapshot at the start of the frame. Fingers and the
+// mouse are separate paths: a touch never moves the mouse and a click never makes a touch.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  Vector2 deltaPosition;  // since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+  float deltaTime = 0;
+  int tapCount = 1;
+};
+
+// Keys the games use. Escape is the back key of a phone.
+enum class KeyCode { None, Escape, LeftArrow, RightArrow, UpArrow, DownArrow, Space, Return, F11, Count };
+
+struct InputEvent {
+  enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, Focus };
+  Kind kind;
+  int id = 0;         // finger id, mouse button (0 left, 1 right, 2 middle) or KeyCode
+  Vector2 position;   // screen pixels, bottom-left origin
+  float wheel = 0;    // wheel steps, positive away from the user
+  bool focused = true;
+};
+
+class Input {
+ public:
+  // Game-facing snapshot of the current frame.
+  static int touchCount();
+  static Touch GetTouch(int index);  // index in order of first contact; out of range: a zero touch
+  static bool touchSupported() { return true; }
+  static bool multiTouchEnabled();
+  // With multi-touch off, only the first finger down is reported until it lifts.
+  static void SetMultiTouchEnabled(bool on);
+
+  static Vector2 mousePosition();
+  static bool mousePresent();
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector2 mouseScrollDelta();  // y: wheel steps this frame
+
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static bool anyKeyDown();
+
+  // Whether this device counts as a phone (touch-first UI rules). Desktop: false.
+  static bool isMobilePlatform();
+  static void SetMobilePlatform(bool mobile);
+
+  // Feeding: queue raw events; BeginFrame folds the queue into the next snapshot.
+  static void Push(const InputEvent& e);
+  static void BeginFrame(float deltaTime);
+  static void Reset();
+  // Fingers currently down (for the script runner and tests).
+  static const std::vector<Touch>& touches();
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Renderer: base of every component that draws in world space through the cameras (sprites,
+// particles, lines). The drawing system gathers the visible renderers, sorts them by sorting
+// layer, then order in layer, then depth (larger z is further away and drawn first), then
+// creation order, and asks each to add its triangles to the draw list.
+//
+// CameraView maps world points of one camera to surface pixels (top-left origin).
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class DrawList;
+
+struct CameraView {
+  Affine2D worldToSurface;  // world units → surface pixels, y flipped
+  Rect worldBounds;         // what the camera sees, in world units (for culling)
+  int cullingMask = -1;     // layers drawn
+};
+
+// Sorting layers by name, in drawing order. Content names them; unknown names sort as "Default".
+int SortingLayerIndex(const std::string& name);
+void SetSortingLayers(std::vector<std::string> namesInOrder);
+
+class Renderer : public Component {
+ public:
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  // Draws this renderer for one camera. Called only when enabled and active.
+  virtual void Draw(DrawList& list, const CameraView& view) = 0;
+  // World-space bounds for culling; an empty rectangle means "always draw".
+  virtual Rect WorldBounds() const { return {}; }
+  bool isVisible = false;  // drawn by some camera last frame
+};
+
+}  // namespace engine
