@@ -1,0 +1,87 @@
+#pragma once
+// The persistent settings store: 32-bit integers, floats and UTF-8 strings by string key, kept
+// in one JSON file. The game's lasting progress (stars, unlocks, switches, history) lives here.
+//
+// A key holds exactly one type at a time. Setting a key with another type replaces the old
+// value; reading it as a type it does not hold gives the caller's default.
+//
+// File layout (version 1), indented, keys in byte order so that diffs stay small:
+//   {"floats": {"k": 0.1}, "ints": {"k": 3}, "strings": {"k": "text"}, "version": 1}
+// Floats are written as the shortest decimal that reads back as the same bits; infinities and
+// NaN, which JSON numbers cannot carry, are written as the strings "inf", "-inf" and "nan".
+//
+// Saving is crash-safe: the document goes to "<file>.tmp" in the same folder, is flushed to
+// the disk, renamed over the file, and the folder entry is flushed. Whenever the process dies,
+// the file on disk is either the complete old document or the complete new one.
+//
+// Not synchronised: use one store from one thread (the engine's main thread).
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  SettingsStore() = default;
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // Binds the store to this file and loads it, replacing anything held before (unsaved changes
+  // are dropped). A missing file is an empty store and returns true. A damaged file (not JSON,
+  // the wrong shape, values of the wrong type or range) is logged as an error with its path,
+  // moved aside to "<file>.bad" (replacing an older one) so a later save cannot destroy what
+  // is left of it, and the store starts empty; this and an unreadable file return false. In
+  // every case the store is usable afterwards and Save() writes to this file.
+  bool Open(std::filesystem::path file);
+  // The file given to the last Open (empty before the first).
+  const std::filesystem::path& File() const { return file_; }
+
+  // The value of the key when it holds that type, else the default.
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  std::string GetString(std::string_view key, std::string def = "") const;
+
+  // Store a value, replacing whatever the key held (of any type). Keys and string values are
+  // UTF-8; invalid byte sequences are replaced by U+FFFD with a warning, so the file stays
+  // valid JSON. Setting the value a key already holds changes nothing.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // True when the key holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  // Removes the key (nothing happens when it is absent).
+  void DeleteKey(std::string_view key);
+  // Removes every key.
+  void DeleteAll();
+
+  // Writes the store to its file if anything changed since the last load or successful save
+  // (otherwise returns true at once without touching the disk). Creates the folder when it is
+  // missing. On failure logs an error with the path, leaves the old file as it was, keeps the
+  // changes pending for the next try, and returns false.
+  bool Save();
+  // True when there are changes that Save() has not written yet.
+  bool IsDirty() const { return dirty_; }
+
+  // Number of keys held.
+  std::size_t Size() const { return values_.size(); }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  // std::less<> lets lookups take a string_view without building a std::string.
+  using Map = std::map<std::string, Value, std::less<>>;
+
+  void Put(std::string_view key, Value value);
+  bool Load(const std::string& bytes, Map& out) const;
+  std::string Serialise() const;
+
+  std::filesystem::path file_;
+  Map values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine
