@@ -573,7 +573,7 @@ void Engine::ActivatePendingScene() {
       load.operation->progress_ = 1;
       load.operation->done_ = true;
     }
-    // Only the newest of several loads in one frame survives anyway: continue to let it win.
+    // Several loads asked in one frame run in order, so the last one asked is the one shown.
   }
 }
 
@@ -597,8 +597,6 @@ bool Engine::ActivateScene(const std::string& name, const SceneDocument& doc) {
   activeScene_->loaded = false;
   activeScene_ = std::move(scene);
   activeScene_->loaded = true;
-  pendingLoads_.erase(std::remove_if(pendingLoads_.begin(), pendingLoads_.end(), [](const PendingLoad& p) { return !p.operation; }),
-                      pendingLoads_.end());
   for (auto& s : systems_) s->SceneActivated(*activeScene_);
   std::vector<Handle<GameObject>> newRoots;
   for (GameObject* r : roots) newRoots.emplace_back(r);

@@ -228,3 +228,21 @@ TEST_F(Scenes, PrefabsAreTemplatesAndCopiesRepointInternalReferences) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Scenes, TheLastOfTwoLoadsAskedInOneFrameWins) {
+  world.WriteContent("scenes/A.json", R"({"version": 1, "kind": "scene", "objects": [{"name": "InA"}]})");
+  world.WriteContent("scenes/B.json", R"({"version": 1, "kind": "scene", "objects": [{"name": "InB"}]})");
+  world.WriteContent("scenes/C.json", R"({"version": 1, "kind": "scene", "objects": [{"name": "InC"}]})");
+  world.LoadScene("A");
+  SceneManager::LoadScene("B");
+  SceneManager::LoadScene("C");
+  world.Step();
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "C");
+  EXPECT_EQ(world.Find("InB"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
