@@ -235,8 +235,8 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
 
 }  // namespace
 
-bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* error) {
-  out = Image{};
+bool DecodeImage(std::span<const std::uint8_t> bytes, Bitmap& out, std::string* error) {
+  out = Bitmap{};
   if (bytes.empty()) {
     SetError(error, "empty image data");
     return false;
@@ -272,7 +272,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* e
     SetError(error, "decoded image has an unusable size");
     return false;
   }
-  Image image(rgba->w, rgba->h);
+  Bitmap image(rgba->w, rgba->h);
   const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
   if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
   const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
@@ -285,8 +285,8 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* e
   return true;
 }
 
-bool LoadImageFile(const std::filesystem::path& path, Image& out, std::string* error) {
-  out = Image{};
+bool LoadImageFile(const std::filesystem::path& path, Bitmap& out, std::string* error) {
+  out = Bitmap{};
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(path, bytes, error)) return false;
   std::string why;
@@ -297,7 +297,7 @@ bool LoadImageFile(const std::filesystem::path& path, Image& out, std::string* e
   return true;
 }
 
-bool EncodePng(const Image& image, std::vector<std::uint8_t>& out) {
+bool EncodePng(const Bitmap& image, std::vector<std::uint8_t>& out) {
   out.clear();
   if (image.Empty() || image.width > kMaxImageSide || image.height > kMaxImageSide ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
@@ -331,7 +331,7 @@ bool EncodePng(const Image& image, std::vector<std::uint8_t>& out) {
   return true;
 }
 
-bool SavePng(const Image& image, const std::filesystem::path& path, std::string* error) {
+bool SavePng(const Bitmap& image, const std::filesystem::path& path, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!EncodePng(image, bytes)) {
     SetError(error, "cannot encode PNG for " + path.string());

@@ -99,11 +99,11 @@ bool IntrinsicSize(RsvgHandle* handle, double& width, double& height) {
 }
 
 // Cairo's ARGB32 is premultiplied and stored as one native-endian 32-bit word per pixel.
-void CopyUnpremultiplied(cairo_surface_t* surface, int width, int height, Image& out) {
+void CopyUnpremultiplied(cairo_surface_t* surface, int width, int height, Bitmap& out) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  out = Image(width, height);
+  out = Bitmap(width, height);
   for (int y = 0; y < height; ++y) {
     const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
     std::uint8_t* dst = out.Pixel(0, y);
@@ -125,7 +125,7 @@ void CopyUnpremultiplied(cairo_surface_t* surface, int width, int height, Image&
   }
 }
 
-bool Render(RsvgHandle* handle, int width, int height, const SvgRasterOptions& options, Image& out,
+bool Render(RsvgHandle* handle, int width, int height, const SvgRasterOptions& options, Bitmap& out,
             std::string* error) {
   if (width <= 0 || height <= 0 || width > kSvgMaxSide || height > kSvgMaxSide ||
       static_cast<std::int64_t>(width) * height > kSvgMaxPixels) {
@@ -187,35 +187,35 @@ bool Render(RsvgHandle* handle, int width, int height, const SvgRasterOptions& o
 
 }  // namespace
 
-bool RasterizeSvg(std::span<const std::uint8_t> svg, int width, int height, Image& out,
+bool RasterizeSvg(std::span<const std::uint8_t> svg, int width, int height, Bitmap& out,
                   std::string* error) {
   return RasterizeSvg(svg, width, height, SvgRasterOptions{}, out, error);
 }
 
 bool RasterizeSvg(std::span<const std::uint8_t> svg, int width, int height,
-                  const SvgRasterOptions& options, Image& out, std::string* error) {
-  out = Image();
+                  const SvgRasterOptions& options, Bitmap& out, std::string* error) {
+  out = Bitmap();
   HandlePtr handle = LoadFromMemory(svg, error);
   if (!handle) return false;
   if (!Render(handle.get(), width, height, options, out, error)) {
-    out = Image();
+    out = Bitmap();
     return false;
   }
   return true;
 }
 
-bool RasterizeSvgFile(const std::filesystem::path& path, int width, int height, Image& out,
+bool RasterizeSvgFile(const std::filesystem::path& path, int width, int height, Bitmap& out,
                       std::string* error) {
   return RasterizeSvgFile(path, width, height, SvgRasterOptions{}, out, error);
 }
 
 bool RasterizeSvgFile(const std::filesystem::path& path, int width, int height,
-                      const SvgRasterOptions& options, Image& out, std::string* error) {
-  out = Image();
+                      const SvgRasterOptions& options, Bitmap& out, std::string* error) {
+  out = Bitmap();
   HandlePtr handle = LoadFromFile(path, error);
   if (!handle) return false;
   if (!Render(handle.get(), width, height, options, out, error)) {
-    out = Image();
+    out = Bitmap();
     return false;
   }
   return true;

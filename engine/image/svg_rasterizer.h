@@ -1,6 +1,6 @@
 #pragma once
 // Vector pictures to pixels: an SVG document is drawn with librsvg into a cairo surface and
-// handed back as a straight-alpha engine::Image. Content pictures are rasterised at the size
+// handed back as a straight-alpha engine::Bitmap. Content pictures are rasterised at the size
 // they are shown at, so the caller always names the output size in pixels.
 //
 // Safe with untrusted bytes: a malformed document returns false with a message and never
@@ -37,17 +37,17 @@ inline constexpr std::int64_t kSvgMaxPixels = std::int64_t{1} << 26;
 // (pixels with alpha 0 are 0,0,0,0). Returns false, leaves out empty and puts a message into
 // *error (when given) if the bytes are not a usable SVG document or the size is not within
 // 1..kSvgMaxSide on each side.
-bool RasterizeSvg(std::span<const std::uint8_t> svg, int width, int height, Image& out,
+bool RasterizeSvg(std::span<const std::uint8_t> svg, int width, int height, Bitmap& out,
                   std::string* error = nullptr);
 bool RasterizeSvg(std::span<const std::uint8_t> svg, int width, int height,
-                  const SvgRasterOptions& options, Image& out, std::string* error = nullptr);
+                  const SvgRasterOptions& options, Bitmap& out, std::string* error = nullptr);
 
 // Same as RasterizeSvg for a document read from a file; relative references inside the document
 // resolve against the file's folder.
-bool RasterizeSvgFile(const std::filesystem::path& path, int width, int height, Image& out,
+bool RasterizeSvgFile(const std::filesystem::path& path, int width, int height, Bitmap& out,
                       std::string* error = nullptr);
 bool RasterizeSvgFile(const std::filesystem::path& path, int width, int height,
-                      const SvgRasterOptions& options, Image& out, std::string* error = nullptr);
+                      const SvgRasterOptions& options, Bitmap& out, std::string* error = nullptr);
 
 // The document's own size in pixels (96 dots per inch for physical units): its width and height
 // when both are absolute lengths, otherwise the size of its viewBox. Returns false, with both

@@ -100,8 +100,8 @@ std::string WebRequest::Text() const {
   return std::string(bytes.begin(), bytes.end());
 }
 
-bool WebRequest::Texture(Image& out, std::string* error) const {
-  out = Image{};
+bool WebRequest::Texture(Bitmap& out, std::string* error) const {
+  out = Bitmap{};
   if (!IsDone()) {
     if (error) *error = "request not finished: " + url_;
     return false;

@@ -68,7 +68,7 @@ class WebRequest {
 
   // Decodes the body as a PNG or JPEG picture into `out`. Returns false, with a message in
   // `error` when given, if the request is not done, failed, or its body is not a decodable picture.
-  bool Texture(Image& out, std::string* error = nullptr) const;
+  bool Texture(Bitmap& out, std::string* error = nullptr) const;
 
   // Stops the request. From this call on IsDone() is true and Error() is "aborted"; the worker
   // drops the transfer within milliseconds. Does nothing to a request that is already done.

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Resizes in place, keeping the vector's capacity for the next text.
-void Reset(Image& image, int width, int height) {
+void Reset(Bitmap& image, int width, int height) {
   image.width = width;
   image.height = height;
   image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
@@ -24,7 +24,7 @@ void Clear(TextImage& out) {
 
 // Adds a glyph's coverage as the union of the two (a + b - ab), so glyphs that touch or overlap
 // do not darken or saturate unevenly; covered pixels are white.
-void Stamp(const GlyphBitmap& glyph, int penX, int baseline, Image& image) {
+void Stamp(const GlyphBitmap& glyph, int penX, int baseline, Bitmap& image) {
   const int x0 = penX + glyph.left;
   const int y0 = baseline + glyph.top;
   const int fromX = std::max(0, -x0), toX = std::min(glyph.width, image.width - x0);
@@ -43,7 +43,7 @@ void Stamp(const GlyphBitmap& glyph, int penX, int baseline, Image& image) {
   }
 }
 
-bool DrawInto(const TextLayout& layout, Image& fill, Image* outline) {
+bool DrawInto(const TextLayout& layout, Bitmap& fill, Bitmap* outline) {
   const TextSize size = layout.Size();
   if (size.width > kMaxTextImageSide || size.height > kMaxTextImageSide) {
     Log::Error("text needs a ", size.width, "x", size.height, " picture, more than ",
@@ -78,7 +78,7 @@ bool TextRasterizer::Render(std::string_view utf8, const TextStyle& style, TextI
   return Draw(layout_, out);
 }
 
-bool TextRasterizer::Render(std::string_view utf8, const TextStyle& style, Image& fill) {
+bool TextRasterizer::Render(std::string_view utf8, const TextStyle& style, Bitmap& fill) {
   if (!layout_.Build(utf8, style)) {
     Reset(fill, 0, 0);
     return false;
@@ -97,8 +97,8 @@ bool TextRasterizer::Draw(const TextLayout& layout, TextImage& out) {
   return true;
 }
 
-void CompositeOutlined(const TextImage& text, Rgba8 fillColour, Rgba8 outlineColour, Image& out) {
-  const Image& fill = text.fill;
+void CompositeOutlined(const TextImage& text, Rgba8 fillColour, Rgba8 outlineColour, Bitmap& out) {
+  const Bitmap& fill = text.fill;
   const bool hasOutline = text.outline.width == fill.width && text.outline.height == fill.height &&
                           !text.outline.rgba.empty();
   Reset(out, fill.width, fill.height);

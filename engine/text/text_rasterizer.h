@@ -16,8 +16,8 @@ namespace engine {
 inline constexpr int kMaxTextImageSide = 8192;
 
 struct TextImage {
-  Image fill;      // white (255,255,255) where covered, 0,0,0,0 elsewhere; alpha = coverage
-  Image outline;   // same size and layout; empty when the style has no outline
+  Bitmap fill;      // white (255,255,255) where covered, 0,0,0,0 elsewhere; alpha = coverage
+  Bitmap outline;   // same size and layout; empty when the style has no outline
   int baseline = 0;   // the first line's baseline, pixels from the top
   int lineCount = 0;
 };
@@ -37,7 +37,7 @@ class TextRasterizer {
   // picture would exceed kMaxTextImageSide. The pictures' memory is reused between calls.
   bool Render(std::string_view utf8, const TextStyle& style, TextImage& out);
   // Same, keeping only the text's own coverage (still placed inside the outline margin).
-  bool Render(std::string_view utf8, const TextStyle& style, Image& fill);
+  bool Render(std::string_view utf8, const TextStyle& style, Bitmap& fill);
 
   // Draws a layout built earlier; false when its fonts were closed since (FontLibrary
   // re-initialised) or the picture would be too large.
@@ -52,6 +52,6 @@ class TextRasterizer {
 
 // Merges a rendered text into one straight-RGBA picture: the text in fillColour over its
 // outline in outlineColour (the colours' alpha scales each). out takes text.fill's size.
-void CompositeOutlined(const TextImage& text, Rgba8 fillColour, Rgba8 outlineColour, Image& out);
+void CompositeOutlined(const TextImage& text, Rgba8 fillColour, Rgba8 outlineColour, Bitmap& out);
 
 }  // namespace engine

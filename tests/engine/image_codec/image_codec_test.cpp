@@ -15,8 +15,8 @@ namespace {
 
 // An odd-sized picture whose every pixel differs, with the alpha values that expose a decoder
 // that premultiplies or drops alpha: 0 (with colour left under it), 1, 128, 254 and 255.
-Image TestPicture(int w = 7, int h = 5) {
-  Image image(w, h);
+Bitmap TestPicture(int w = 7, int h = 5) {
+  Bitmap image(w, h);
   const std::uint8_t alphas[] = {0, 1, 128, 254, 255};
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -30,7 +30,7 @@ Image TestPicture(int w = 7, int h = 5) {
   return image;
 }
 
-std::vector<std::uint8_t> MustEncode(const Image& image) {
+std::vector<std::uint8_t> MustEncode(const Bitmap& image) {
   std::vector<std::uint8_t> png;
   EXPECT_TRUE(EncodePng(image, png));
   return png;
@@ -79,9 +79,9 @@ class TempFolder {
 
 TEST(ImageCodec, PngRoundTripIsByteExactIncludingAlpha) {
   for (auto [w, h] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{64, 3}}) {
-    Image original = TestPicture(w, h);
+    Bitmap original = TestPicture(w, h);
     std::vector<std::uint8_t> png = MustEncode(original);
-    Image decoded;
+    Bitmap decoded;
     std::string error;
     ASSERT_TRUE(DecodeImage(png, decoded, &error)) << error;
     EXPECT_EQ(decoded.width, w);
@@ -133,7 +133,7 @@ TEST(ImageCodec, OtherPngLayoutsBecomeStraightRgba) {
        {0x12, 0xAB, 0xFF, 255}},
   };
   for (const Case& c : cases) {
-    Image out;
+    Bitmap out;
     std::string error;
     ASSERT_TRUE(DecodeImage(c.png, out, &error)) << c.name << ": " << error;
     EXPECT_EQ(out.width, c.width) << c.name;
@@ -144,10 +144,10 @@ TEST(ImageCodec, OtherPngLayoutsBecomeStraightRgba) {
 
 TEST(ImageCodec, EncodeRefusesImagesWhosePixelsDoNotMatchTheirSize) {
   std::vector<std::uint8_t> png{1, 2, 3};
-  Image empty;
+  Bitmap empty;
   EXPECT_FALSE(EncodePng(empty, png));
   EXPECT_TRUE(png.empty());
-  Image shortBuffer = TestPicture();
+  Bitmap shortBuffer = TestPicture();
   shortBuffer.rgba.pop_back();
   EXPECT_FALSE(EncodePng(shortBuffer, png));
 }
@@ -155,7 +155,7 @@ TEST(ImageCodec, EncodeRefusesImagesWhosePixelsDoNotMatchTheirSize) {
 TEST(ImageCodec, JpegDecodesTopRowFirstWithOpaqueAlpha) {
   std::vector<std::uint8_t> jpeg = MakeJpeg(16, 16);
   ASSERT_FALSE(jpeg.empty()) << IMG_GetError();
-  Image decoded;
+  Bitmap decoded;
   std::string error;
   ASSERT_TRUE(DecodeImage(jpeg, decoded, &error)) << error;
   ASSERT_EQ(decoded.width, 16);
@@ -192,7 +192,7 @@ TEST(ImageCodec, TruncatedFilesAreErrors) {
   };
   for (const Case& c : cases) {
     std::span<const std::uint8_t> cut(c.file->data(), c.keep);
-    Image out = TestPicture();
+    Bitmap out = TestPicture();
     std::string error;
     EXPECT_FALSE(DecodeImage(cut, out, &error)) << c.name;
     EXPECT_TRUE(out.Empty() && out.rgba.empty()) << c.name;
@@ -222,13 +222,13 @@ TEST(ImageCodec, GarbageIsAnErrorWithAMessage) {
       {"jpeg start marker only", {0xFF, 0xD8, 0xFF}, "JPEG"},
   };
   for (const Case& c : cases) {
-    Image out;
+    Bitmap out;
     std::string error;
     EXPECT_FALSE(DecodeImage(c.bytes, out, &error)) << c.name;
     EXPECT_TRUE(out.Empty()) << c.name;
     EXPECT_NE(error.find(c.expect), std::string::npos) << c.name << ": " << error;
   }
-  Image out;
+  Bitmap out;
   EXPECT_FALSE(DecodeImage(noise, out));  // no error pointer: still no crash
 }
 
@@ -239,7 +239,7 @@ TEST(ImageCodec, HugeDeclaredSizeIsRefusedBeforeDecoding) {
   png[17] = 0x01;
   png[18] = 0x86;
   png[19] = 0xA0;
-  Image out;
+  Bitmap out;
   std::string error;
   EXPECT_FALSE(DecodeImage(png, out, &error));
   EXPECT_NE(error.find("too large"), std::string::npos) << error;
@@ -252,10 +252,10 @@ TEST(ImageCodec, SavePngReplacesTheFileAndLeavesNoTemporary) {
     std::ofstream old(file, std::ios::binary);
     old << "an older, different file";
   }
-  Image original = TestPicture(9, 4);
+  Bitmap original = TestPicture(9, 4);
   std::string error;
   ASSERT_TRUE(SavePng(original, file, &error)) << error;
-  Image loaded;
+  Bitmap loaded;
   ASSERT_TRUE(LoadImageFile(file, loaded, &error)) << error;
   EXPECT_EQ(loaded.rgba, original.rgba);
   int entries = 0;
@@ -268,7 +268,7 @@ TEST(ImageCodec, SavePngReplacesTheFileAndLeavesNoTemporary) {
 
 TEST(ImageCodec, FileErrorsNameThePath) {
   TempFolder folder;
-  Image out;
+  Bitmap out;
   std::string error;
   std::filesystem::path missing = folder.Path() / "missing.png";
   EXPECT_FALSE(LoadImageFile(missing, out, &error));

@@ -100,7 +100,7 @@ TEST_F(WebRequestTest, ResultsStayEmptyUntilDone) {
   EXPECT_EQ(request->Error(), "");
   EXPECT_EQ(request->ResponseCode(), 0);
   EXPECT_TRUE(request->Bytes().empty());
-  Image image;
+  Bitmap image;
   std::string error;
   EXPECT_FALSE(request->Texture(image, &error));
   EXPECT_FALSE(error.empty());
@@ -178,7 +178,7 @@ TEST_F(WebRequestTest, TruncatedBodyIsAnErrorAndNotHandedOut) {
 }
 
 TEST_F(WebRequestTest, TextureDecodesAPictureAndRejectsAnythingElse) {
-  Image icon(3, 2);
+  Bitmap icon(3, 2);
   for (std::size_t i = 0; i < icon.rgba.size(); ++i) icon.rgba[i] = static_cast<std::uint8_t>(i * 21);
   std::vector<std::uint8_t> png;
   ASSERT_TRUE(EncodePng(icon, png));
@@ -186,7 +186,7 @@ TEST_F(WebRequestTest, TextureDecodesAPictureAndRejectsAnythingElse) {
   server_.Route("/icons/fake.png", {.body = "<html>not really</html>", .contentType = "image/png"});
 
   auto good = Fetch(server_.Url("/icons/app.png"));
-  Image decoded;
+  Bitmap decoded;
   std::string error;
   ASSERT_TRUE(good->Texture(decoded, &error)) << error;
   EXPECT_EQ(decoded.width, 3);

@@ -19,7 +19,7 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::array<int, 4> At(const Image& image, int x, int y) {
+std::array<int, 4> At(const Bitmap& image, int x, int y) {
   const std::uint8_t* p = image.Pixel(x, y);
   return {p[0], p[1], p[2], p[3]};
 }
@@ -43,7 +43,7 @@ class SvgScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 // every pixel is either exactly red or exactly clear, and the edges sit where the scale says.
 TEST_P(SvgScaleTest, RedSquareCoversExactlyItsScaledRectangle) {
   const ScaleCase c = GetParam();
-  Image image;
+  Bitmap image;
   std::string error;
   ASSERT_TRUE(RasterizeSvg(Bytes(kRedSquare), c.width, c.height, image, &error)) << error;
   ASSERT_EQ(image.width, c.width);
@@ -67,11 +67,11 @@ TEST(SvgRasterizerTest, ViewBoxOnlyDocumentStretchesOrKeepsAspect) {
   constexpr std::string_view wide =
       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">)"
       R"(<rect width="20" height="10" fill="red"/></svg>)";
-  Image stretched;
+  Bitmap stretched;
   ASSERT_TRUE(RasterizeSvg(Bytes(wide), 20, 20, stretched));
   for (int y : {0, 10, 19}) EXPECT_EQ(At(stretched, 10, y), kRed) << y;
 
-  Image fitted;
+  Bitmap fitted;
   SvgRasterOptions options;
   options.keepAspect = true;
   ASSERT_TRUE(RasterizeSvg(Bytes(wide), 20, 20, options, fitted));
@@ -101,7 +101,7 @@ TEST_P(SvgTranslucentTest, UnpremultipliesToTheStraightColour) {
                           std::to_string(c.r) + "," + std::to_string(c.g) + "," +
                           std::to_string(c.b) + ")' fill-opacity='" + std::to_string(c.opacity) +
                           "'/></svg>";
-  Image image;
+  Bitmap image;
   ASSERT_TRUE(RasterizeSvg(Bytes(svg), 4, 4, image));
   const auto p = At(image, 2, 2);
   EXPECT_NEAR(p[3], c.opacity * 255.0, 1.0);
@@ -121,7 +121,7 @@ TEST(SvgRasterizerTest, FullyTransparentPixelsAreZero) {
   constexpr std::string_view svg =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"
       R"(<rect width="4" height="4" fill="white" fill-opacity="0"/></svg>)";
-  Image image;
+  Bitmap image;
   ASSERT_TRUE(RasterizeSvg(Bytes(svg), 4, 4, image));
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(At(image, x, y), kClear);
@@ -135,7 +135,7 @@ constexpr std::string_view kCircleDrawing =
     R"(<path d="M20 80 Q50 10 80 80" fill="none" stroke="#000" stroke-width="3" )"
     R"(shape-rendering="geometricPrecision"/></svg>)";
 
-std::set<std::array<int, 4>> Colours(const Image& image) {
+std::set<std::array<int, 4>> Colours(const Bitmap& image) {
   std::set<std::array<int, 4>> colours;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) colours.insert(At(image, x, y));
@@ -143,13 +143,13 @@ std::set<std::array<int, 4>> Colours(const Image& image) {
 }
 
 TEST(SvgRasterizerTest, AntialiasOffLeavesOnlyTheDrawingsOwnColours) {
-  Image smooth;
+  Bitmap smooth;
   ASSERT_TRUE(RasterizeSvg(Bytes(kCircleDrawing), 173, 173, smooth));
   EXPECT_GT(Colours(smooth).size(), 2u) << "antialiased edges should blend";
 
   SvgRasterOptions crisp;
   crisp.antialias = false;
-  Image image;
+  Bitmap image;
   ASSERT_TRUE(RasterizeSvg(Bytes(kCircleDrawing), 173, 173, crisp, image));
   const std::set<std::array<int, 4>> expected{{255, 255, 255, 255}, {0, 0, 0, 255}};
   EXPECT_EQ(Colours(image), expected);
@@ -164,7 +164,7 @@ TEST(SvgRasterizerTest, CrispTransparentPictureHasOnlyFullOrZeroAlpha) {
       R"(<circle cx="25" cy="25" r="19.6" fill="#3080f0"/></svg>)";
   SvgRasterOptions crisp;
   crisp.antialias = false;
-  Image image;
+  Bitmap image;
   ASSERT_TRUE(RasterizeSvg(Bytes(disc), 77, 77, crisp, image));
   const std::set<std::array<int, 4>> expected{kClear, {0x30, 0x80, 0xf0, 255}};
   EXPECT_EQ(Colours(image), expected);
@@ -181,7 +181,7 @@ class SvgBadInputTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SvgBadInputTest, FailsWithMessageAndEmptyImage) {
   const BadCase& c = GetParam();
-  Image image(3, 3);
+  Bitmap image(3, 3);
   std::string error;
   EXPECT_FALSE(RasterizeSvg(Bytes(c.data), c.width, c.height, image, &error));
   EXPECT_FALSE(error.empty());
@@ -259,7 +259,7 @@ class SvgFileTest : public ::testing::Test {
 TEST_F(SvgFileTest, ReadsFileAndReportsMissingOnes) {
   const auto path = dir_ / "square.svg";
   std::ofstream(path) << kRedSquare;
-  Image image;
+  Bitmap image;
   std::string error;
   ASSERT_TRUE(RasterizeSvgFile(path, 20, 20, image, &error)) << error;
   EXPECT_EQ(At(image, 10, 10), kRed);

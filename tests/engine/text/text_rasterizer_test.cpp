@@ -327,7 +327,7 @@ TEST_P(TextMeasureTest, MeasureMatchesTheRenderedSize) {
     EXPECT_EQ(image.outline.width, measured.width);
     EXPECT_EQ(image.outline.height, measured.height);
   }
-  Image plain;
+  Bitmap plain;
   ASSERT_TRUE(text_.Render(c.text, c.style, plain));
   EXPECT_EQ(plain.rgba, image.fill.rgba);
 }
@@ -377,7 +377,7 @@ TEST_F(TextTest, OverhangingGlyphsAreNotClipped) {
     ASSERT_NE(reference, nullptr);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(reference, glyph, SDL_Color{255, 255, 255, 255});
     ASSERT_NE(surface, nullptr);
-    Image expected(surface->w, surface->h);
+    Bitmap expected(surface->w, surface->h);
     for (int y = 0; y < surface->h; ++y)
       for (int x = 0; x < surface->w; ++x) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
@@ -420,7 +420,7 @@ TEST_F(TextTest, OutlineSurroundsTheTextAndCompositesBehindIt) {
 
   const Rgba8 white{255, 255, 255, 255};
   const Rgba8 dark{20, 30, 90, 255};
-  Image merged;
+  Bitmap merged;
   CompositeOutlined(image, white, dark, merged);
   ASSERT_EQ(merged.width, image.fill.width);
   ASSERT_EQ(merged.height, image.fill.height);

@@ -23,13 +23,13 @@ struct Region {
   int x0, y0, x1, y1;
 };
 
-inline Region Whole(const Image& image) { return {0, 0, image.width, image.height}; }
+inline Region Whole(const Bitmap& image) { return {0, 0, image.width, image.height}; }
 
-inline Region Clip(const Image& image, Region r) {
+inline Region Clip(const Bitmap& image, Region r) {
   return {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, image.width), std::min(r.y1, image.height)};
 }
 
-inline InkBox Ink(const Image& image, Region region, int threshold = 0) {
+inline InkBox Ink(const Bitmap& image, Region region, int threshold = 0) {
   region = Clip(image, region);
   InkBox box{region.x1, region.y1, region.x0, region.y0};
   for (int y = region.y0; y < region.y1; ++y)
@@ -44,9 +44,9 @@ inline InkBox Ink(const Image& image, Region region, int threshold = 0) {
   return box;
 }
 
-inline InkBox Ink(const Image& image, int threshold = 0) { return Ink(image, Whole(image), threshold); }
+inline InkBox Ink(const Bitmap& image, int threshold = 0) { return Ink(image, Whole(image), threshold); }
 
-inline long Coverage(const Image& image, Region region) {
+inline long Coverage(const Bitmap& image, Region region) {
   region = Clip(image, region);
   long sum = 0;
   for (int y = region.y0; y < region.y1; ++y)
@@ -54,10 +54,10 @@ inline long Coverage(const Image& image, Region region) {
   return sum;
 }
 
-inline long Coverage(const Image& image) { return Coverage(image, Whole(image)); }
+inline long Coverage(const Bitmap& image) { return Coverage(image, Whole(image)); }
 
 // The alpha values of a region, row by row (for comparing glyph cells).
-inline std::vector<std::uint8_t> AlphaOf(const Image& image, Region region) {
+inline std::vector<std::uint8_t> AlphaOf(const Bitmap& image, Region region) {
   std::vector<std::uint8_t> alpha;
   for (int y = region.y0; y < region.y1; ++y)
     for (int x = region.x0; x < region.x1; ++x) {
