@@ -187,3 +187,6 @@ template <class T> T* Instantiate(const T* originalComponent, Transform* parent 
 }
 
 }  // namespace engine
+
+// The Instantiate<T> template above needs GameObject complete where it is used.
+#include "engine/core/game_object.h"

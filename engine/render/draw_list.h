@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/reflect/enum_names.h"
 
 namespace engine {
 
@@ -25,7 +26,19 @@ struct ClipRect {
   int x = 0, y = 0, width = 0, height = 0;  // surface pixels, top-left origin
 };
 
-enum class BlendMode { Alpha, Additive, Multiply, None };
+// Alpha: straight-alpha "over". Additive: adds colour times alpha. Multiply: multiplies the
+// destination by the colour, weighted by alpha. None: replaces. Erase: keeps the destination's
+// colour and removes alpha in proportion to the source's alpha (render targets; on screen only
+// where the backend supports it).
+enum class BlendMode { Alpha, Additive, Multiply, None, Erase };
+
+// Names as content files write them.
+template <> struct EnumNames<BlendMode> {
+  static constexpr std::pair<BlendMode, const char*> values[] = {
+      {BlendMode::Alpha, "Alpha"}, {BlendMode::Additive, "Additive"}, {BlendMode::Multiply, "Multiply"},
+      {BlendMode::None, "None"},   {BlendMode::Erase, "Erase"},
+  };
+};
 
 class DrawList {
  public:

@@ -6,7 +6,9 @@
 //
 // CameraView maps world points of one camera to surface pixels (top-left origin).
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -21,12 +23,18 @@ struct CameraView {
   int cullingMask = -1;     // layers drawn
 };
 
-// Sorting layers by name, in drawing order. Content names them; unknown names sort as "Default".
+// Sorting layers by name, in drawing order (index 0 is drawn first, furthest back). The list
+// starts as "Background", "Default", "Foreground", "UI"; content may set its own. Unknown names
+// sort as "Default" (or as index 0 when the list has no "Default").
 int SortingLayerIndex(const std::string& name);
 void SetSortingLayers(std::vector<std::string> namesInOrder);
+const std::vector<std::string>& SortingLayers();
 
 class Renderer : public Component {
  public:
+  Renderer();
+  ~Renderer() override;
+
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   // Draws this renderer for one camera. Called only when enabled and active.
@@ -34,6 +42,15 @@ class Renderer : public Component {
   // World-space bounds for culling; an empty rectangle means "always draw".
   virtual Rect WorldBounds() const { return {}; }
   bool isVisible = false;  // drawn by some camera last frame
+
+  // Position in creation order (the last sorting key): later renderers draw on top.
+  std::uint64_t creationOrder() const { return creationOrder_; }
+  // Every renderer that exists (templates and inactive ones included), in no set order.
+  static const std::vector<Renderer*>& All();
+
+ private:
+  std::uint64_t creationOrder_;
+  std::size_t registryIndex_;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class Sprite {
                                         float pixelsPerUnit = 100.0f);
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100.0f);
+  // Both return null (and log) for a null texture; the rect is clipped to the texture and a
+  // pixelsPerUnit that is not positive becomes 100. authoredSize starts as the rect's size.
 
   std::string name;
   const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -37,6 +39,14 @@ class Sprite {
   // SVG may carry a texture rasterised at another scale: rect and pixelsPerUnit are scaled
   // together so world sizes stay as authored.
   Vector2 authoredSize;
+
+  // Edges kept unscaled when the sprite is stretched by 9-slicing, in texture pixels of the
+  // rect (so they scale with the raster like the rect does). All zero: not sliced.
+  struct Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+  };
+  Border border;
 
   Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit);
 

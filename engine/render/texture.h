@@ -19,8 +19,8 @@ enum class FilterMode { Point, Bilinear };
 class Texture {
  public:
   Texture(int width, int height);
-  explicit Texture(Image pixels);
-  ~Texture();
+  explicit Texture(Bitmap pixels);
+  virtual ~Texture();  // virtual: RenderTexture is a Texture
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -30,25 +30,45 @@ class Texture {
   FilterMode filterMode = FilterMode::Bilinear;
 
   // Direct access to the pixels; call Apply() after writing through it.
-  Image& pixels() { return pixels_; }
-  const Image& pixels() const { return pixels_; }
+  Bitmap& pixels() { return pixels_; }
+  const Bitmap& pixels() const { return pixels_; }
   // A copy of one pixel / all pixels as colours (slow; for tests and small pictures).
+  // x, y: pixels from the top-left corner. GetPixel outside the texture is Color::clear();
+  // SetPixel outside it does nothing, inside it marks that pixel changed (no Apply needed).
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
-  // Replaces all pixels (sizes must match) and marks the texture changed.
+  // Replaces all pixels (sizes must match: width * height * 4 bytes of straight RGBA) and marks
+  // the texture changed. Returns false, changing nothing, when the size differs.
   bool SetPixels(std::span<const std::uint8_t> rgba);
   // Marks the CPU pixels as changed: uploaded before the next draw.
-  void Apply() { ++version_; }
+  void Apply() {
+    ++version_;
+    dirtyAll_ = true;
+  }
+  // Marks only a rectangle of pixels as changed (x, y: top-left corner, row 0 at the top; the
+  // rectangle is clipped to the texture). Later uploads send only the union of such rectangles,
+  // which keeps a large canvas cheap when a brush touches a small part of it.
+  void ApplyRegion(int x, int y, int regionWidth, int regionHeight);
   std::uint64_t version() const { return version_; }
+  // A number no other texture of this run has (caches key on it rather than on addresses).
+  std::uint64_t serial() const { return serial_; }
 
   // Backend bookkeeping: the uploaded copy and the version it holds.
   void* backendHandle = nullptr;
   std::uint64_t uploadedVersion = 0;
   void* backendOwner = nullptr;  // the renderer that made backendHandle
+  // The part changed since the last upload: everything, or the rectangle [x0, x1) x [y0, y1)
+  // (empty when x0 >= x1). The backend calls ClearDirty() after uploading.
+  bool dirtyAll() const { return dirtyAll_; }
+  bool DirtyRegion(int& x0, int& y0, int& x1, int& y1) const;
+  void ClearDirty();
 
  private:
-  Image pixels_;
+  Bitmap pixels_;
   std::uint64_t version_ = 1;
+  std::uint64_t serial_;
+  bool dirtyAll_ = true;
+  int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
 };
 
 }  // namespace engine

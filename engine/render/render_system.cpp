@@ -1,0 +1,363 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/image/image_codec.h"
+#include "engine/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/content_scale.h"
+#include "engine/render/geometry_clip.h"
+#include "engine/render/overlay_pass.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_uploader.h"
+
+namespace engine {
+namespace {
+
+std::vector<RenderSystem*>& LiveSystems() {
+  static std::vector<RenderSystem*> live;
+  return live;
+}
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    // Exact for opaque and fully transparent source pixels (the usual case); SDL has no
+    // straight-alpha multiply for partial alpha.
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    case BlendMode::Erase:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD);
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.xMin() <= b.xMax() && b.xMin() <= a.xMax() && a.yMin() <= b.yMax() && b.yMin() <= a.yMax();
+}
+
+const bool kRegistered = [] {
+  RegisterEngineSystem({"render", 100, [](Engine& e) { return std::make_unique<RenderSystem>(e); }});
+  return true;
+}();
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine), whiteTexel_(1, 1) {
+  whiteTexel_.SetPixel(0, 0, Color::white());
+  whiteTexel_.filterMode = FilterMode::Point;
+  whiteTexel_.name = "white texel";
+  LiveSystems().push_back(this);
+}
+
+RenderSystem::~RenderSystem() {
+  auto& live = LiveSystems();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  DestroyRenderer();
+}
+
+RenderSystem* RenderSystem::Current() {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return nullptr;
+  for (RenderSystem* s : LiveSystems())
+    if (&s->engine_ == e) return s;
+  return nullptr;
+}
+
+void RenderSystem::OverlayPassDestroyed(OverlayPass* pass) {
+  for (RenderSystem* s : LiveSystems()) s->RemoveOverlayPass(pass);
+}
+
+// ---- the renderer ------------------------------------------------------------------------
+
+void RenderSystem::DestroyRenderer() {
+  uploader_.reset();  // its SDL textures die before their renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+bool RenderSystem::AttachWindow(SDL_Window* window) {
+  DestroyRenderer();
+  window_ = nullptr;
+  if (!window) return false;
+  renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    Log::Warning("no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    Log::Error("cannot draw into the window: ", SDL_GetError());
+    return false;
+  }
+  window_ = window;
+  uploader_ = std::make_unique<TextureUploader>(renderer_);
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) engine_.SetScreenSize(w, h);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Info("drawing with the '", info.name, "' renderer");
+  return true;
+}
+
+void RenderSystem::DetachWindow() {
+  if (!window_) return;
+  DestroyRenderer();
+  window_ = nullptr;
+}
+
+bool RenderSystem::EnsureRenderer() {
+  if (window_) {
+    if (!renderer_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 &&
+        (w != engine_.screenWidth() || h != engine_.screenHeight()))
+      engine_.SetScreenSize(w, h);
+    return true;
+  }
+  const int w = engine_.screenWidth(), h = engine_.screenHeight();
+  if (renderer_ && surface_ && surface_->w == w && surface_->h == h) return true;
+  DestroyRenderer();
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    Log::Error("cannot make a ", w, "x", h, " drawing surface: ", SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::Error("cannot make a software renderer: ", SDL_GetError());
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    return false;
+  }
+  uploader_ = std::make_unique<TextureUploader>(renderer_);
+  return true;
+}
+
+SDL_Renderer* RenderSystem::sdlRenderer() { return EnsureRenderer() ? renderer_ : nullptr; }
+
+int RenderSystem::surfaceWidth() const { return engine_.screenWidth(); }
+int RenderSystem::surfaceHeight() const { return engine_.screenHeight(); }
+float RenderSystem::contentScale() const { return ContentScaleForSurfaceHeight(engine_.screenHeight()); }
+
+// ---- overlay passes ----------------------------------------------------------------------
+
+void RenderSystem::AddOverlayPass(OverlayPass* pass) {
+  if (!pass) return;
+  for (const OverlayEntry& e : overlays_)
+    if (e.pass == pass) return;
+  overlays_.push_back({pass, overlaysAdded_++});
+}
+
+void RenderSystem::RemoveOverlayPass(OverlayPass* pass) {
+  for (OverlayEntry& e : overlays_)
+    if (e.pass == pass) {
+      e.pass = nullptr;  // compacted once no pass is being drawn
+      overlaysNeedCompaction_ = true;
+    }
+  if (!drawingOverlays_) CompactOverlays();
+}
+
+void RenderSystem::CompactOverlays() {
+  if (!overlaysNeedCompaction_) return;
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayEntry& e) { return !e.pass; }),
+                  overlays_.end());
+  overlaysNeedCompaction_ = false;
+}
+
+void RenderSystem::DrawOverlays(int w, int h) {
+  // Orders are read once, before any pass draws.
+  overlayOrder_.clear();
+  for (std::size_t i = 0; i < overlays_.size(); ++i)
+    if (overlays_[i].pass) overlayOrder_.push_back({overlays_[i].pass->OverlayOrder(), overlays_[i].added, i});
+  std::sort(overlayOrder_.begin(), overlayOrder_.end(), [](const OverlaySortEntry& a, const OverlaySortEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.added < b.added;
+  });
+  drawingOverlays_ = true;
+  for (const OverlaySortEntry& e : overlayOrder_) {
+    OverlayPass* pass = overlays_[e.index].pass;
+    if (!pass) continue;  // removed by an earlier pass this frame
+    list_.Clear();
+    pass->DrawOverlay(list_, w, h);
+    Submit(list_);
+  }
+  drawingOverlays_ = false;
+  CompactOverlays();
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+void RenderSystem::Draw() {
+  if (!drawingEnabled || !EnsureRenderer()) return;
+  stats_ = {};
+  const int w = engine_.screenWidth(), h = engine_.screenHeight();
+  for (Renderer* r : Renderer::All()) r->isVisible = false;
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  cameras_.clear();
+  for (Camera* c : Camera::Registry())
+    if (c->isActiveAndEnabled() && !c->gameObject()->isTemplate) cameras_.push_back(c);
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->creationOrder() < b->creationOrder();
+  });
+  stats_.cameras = static_cast<int>(cameras_.size());
+  for (Camera* c : cameras_) DrawCamera(*c, w, h);
+
+  DrawOverlays(w, h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderSystem::DrawCamera(Camera& camera, int w, int h) {
+  const ClipRect viewport = camera.SurfaceRect(w, h);
+  if (viewport.width <= 0 || viewport.height <= 0) return;
+  const CameraView view = camera.MakeView(w, h);
+
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color& bg = camera.backgroundColor;
+    SDL_Rect r{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Color::ToByte(bg.r), Color::ToByte(bg.g), Color::ToByte(bg.b), 255);
+    SDL_RenderFillRect(renderer_, &r);
+  }
+
+  sorted_.clear();
+  const unsigned mask = static_cast<unsigned>(view.cullingMask);
+  for (Renderer* r : Renderer::All()) {
+    if (!r->isActiveAndEnabled()) continue;
+    GameObject* go = r->gameObject();
+    if (go->isTemplate) continue;
+    if (go->layer < 0 || go->layer > 31 || !((mask >> go->layer) & 1u)) continue;
+    const Rect bounds = r->WorldBounds();
+    if ((bounds.width > 0 || bounds.height > 0) && !Overlaps(bounds, view.worldBounds)) {
+      ++stats_.renderersCulled;
+      continue;
+    }
+    sorted_.push_back({SortingLayerIndex(r->sortingLayerName), r->sortingOrder, r->transform()->position().z,
+                       r->creationOrder(), r});
+  }
+  std::sort(sorted_.begin(), sorted_.end(), [](const SortEntry& a, const SortEntry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // further away first
+    return a.creation < b.creation;
+  });
+
+  list_.Clear();
+  list_.PushClip(viewport);
+  for (const SortEntry& e : sorted_) {
+    e.renderer->Draw(list_, view);
+    e.renderer->isVisible = true;
+  }
+  list_.PopClip();
+  stats_.renderersDrawn += static_cast<int>(sorted_.size());
+  Submit(list_);
+}
+
+void RenderSystem::Submit(const DrawList& list) {
+  if (list.commands().empty()) return;
+  auto toSdl = [](const DrawVertex& v, SDL_Vertex& o) {
+    o.position = {v.position.x, v.position.y};
+    o.color = {Color::ToByte(v.color.r), Color::ToByte(v.color.g), Color::ToByte(v.color.b), Color::ToByte(v.color.a)};
+    o.tex_coord = {v.uv.x, v.uv.y};
+  };
+  const auto& verts = list.vertices();
+  sdlVertices_.resize(verts.size());
+  for (std::size_t i = 0; i < verts.size(); ++i) toSdl(verts[i], sdlVertices_[i]);
+  SDL_RenderSetClipRect(renderer_, nullptr);  // clipping is done on the geometry
+
+  for (const DrawList::Command& cmd : list.commands()) {
+    if (cmd.clipped && (cmd.clip.width <= 0 || cmd.clip.height <= 0)) continue;
+    // Plain colour is drawn with a white texel: the software renderer ignores the blend mode
+    // of untextured geometry, and this way every renderer blends both kinds alike.
+    const Texture& source = cmd.texture ? *cmd.texture : whiteTexel_;
+    SDL_Texture* tex = uploader_->Prepare(source);
+    if (!tex) continue;
+    if (SDL_SetTextureBlendMode(tex, ToSdl(cmd.blend)) != 0) continue;  // a mode this renderer lacks
+    SDL_SetTextureScaleMode(tex, source.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+
+    const std::span<const DrawVertex> cmdVerts(verts.data() + cmd.firstVertex, static_cast<std::size_t>(cmd.vertexCount));
+    const std::span<const int> cmdIndices(list.indices().data() + cmd.firstIndex, static_cast<std::size_t>(cmd.indexCount));
+    const SDL_Vertex* v = sdlVertices_.data() + cmd.firstVertex;
+    int vertexCount = cmd.vertexCount;
+    const int* idx = cmdIndices.data();
+    int indexCount = cmd.indexCount;
+    if (cmd.clipped && !AllInside(cmdVerts, cmd.clip)) {
+      clippedVertices_.clear();
+      clippedIndices_.clear();
+      ClipTriangles(cmdVerts, cmdIndices, cmd.clip, clippedVertices_, clippedIndices_);
+      if (clippedIndices_.empty()) continue;
+      clippedSdl_.resize(clippedVertices_.size());
+      for (std::size_t i = 0; i < clippedVertices_.size(); ++i) toSdl(clippedVertices_[i], clippedSdl_[i]);
+      v = clippedSdl_.data();
+      vertexCount = static_cast<int>(clippedSdl_.size());
+      idx = clippedIndices_.data();
+      indexCount = static_cast<int>(clippedIndices_.size());
+    }
+    SDL_RenderGeometry(renderer_, tex, v, vertexCount, idx, indexCount);
+    ++stats_.drawCalls;
+    stats_.triangles += indexCount / 3;
+  }
+}
+
+// ---- reading back ------------------------------------------------------------------------
+
+bool RenderSystem::ReadPixels(Bitmap& out) {
+  if (!EnsureRenderer()) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (out.width != w || out.height != h || out.rgba.size() != static_cast<std::size_t>(w) * h * 4) out = Bitmap(w, h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+    Log::Error("cannot read the screen's pixels: ", SDL_GetError());
+    return false;
+  }
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return true;
+}
+
+void RenderSystem::CaptureScreenshot(std::filesystem::path file) {
+  if (file.empty()) {
+    Log::Error("a screenshot needs a file name");
+    return;
+  }
+  pendingScreenshots_.push_back(std::move(file));
+}
+
+void RenderSystem::EndOfFrame() {
+  if (!pendingScreenshots_.empty()) {
+    if (ReadPixels(captureImage_)) {
+      for (const auto& file : pendingScreenshots_) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        std::string error;
+        if (SavePng(captureImage_, file, &error)) Log::Info("screenshot written to ", file.string());
+        else Log::Error("screenshot ", file.string(), " not written: ", error);
+      }
+    } else {
+      Log::Error("no screenshot: the screen cannot be read");
+    }
+    pendingScreenshots_.clear();
+  }
+  if (window_ && renderer_) SDL_RenderPresent(renderer_);
+}
+
+void RenderSystem::Quit() {
+  pendingScreenshots_.clear();
+  DestroyRenderer();
+  window_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+// Overlay passes (the interface layer's hook) and how draw lists reach the screen: order,
+// clipping, batching, blend modes, removal, and no allocation in a steady frame.
+#include <gtest/gtest.h>
+
+
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/overlay_pass.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "tests/engine/render/allocation_counter.h"
+#include "tests/engine/render/render_test_util.h"
+
+
+namespace engine::test {
+namespace {
+
+// Fills rectangles (surface pixels, top-left origin) with colours, optionally clipped.
+class Painter : public OverlayPass {
+ public:
+  struct Box {
+    Rect rect;
+    Color color;
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+  };
+  explicit Painter(int order) : order_(order) {}
+  int OverlayOrder() const override { return order_; }
+  void DrawOverlay(DrawList& list, int w, int h) override {
+    ++calls;
+    lastW = w, lastH = h;
+    if (onDraw) onDraw();
+    if (clip) list.PushClip(*clip);
+    for (const Box& b : boxes) {
+      const Vector2 c[4] = {{b.rect.xMin(), b.rect.yMin()}, {b.rect.xMax(), b.rect.yMin()},
+                            {b.rect.xMax(), b.rect.yMax()}, {b.rect.xMin(), b.rect.yMax()}};
+      list.Quad(b.texture, c, {0, 0, 1, 1}, b.color, b.blend);
+    }
+    if (clip) list.PopClip();
+  }
+  std::vector<Box> boxes;
+  std::optional<ClipRect> clip;
+  std::function<void()> onDraw;
+  int calls = 0, lastW = 0, lastH = 0;
+
+ private:
+  int order_;
+};
+
+class Overlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->orthographicSize = 4;
+    cam->backgroundColor = Color::black();
+  }
+  TestWorld world;  // 1280 x 800
+};
+
+TEST_F(Overlay, PassesDrawOverTheCamerasInTheirOrder) {
+  auto white = std::make_shared<Texture>(SolidImage(4, 4, 255, 255, 255));
+  auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(white, {0.5f, 0.5f}, 4);
+  sr->color = {1, 0, 0, 1};  // world 1 x 1: screen 590..690 x 350..450
+
+  Painter front(10), back(-5);
+  front.boxes = {{{600, 360, 40, 40}, {0, 0, 1, 1}}};
+  back.boxes = {{{600, 360, 80, 80}, {0, 1, 0, 1}}};
+  Render().AddOverlayPass(&front);  // added first, drawn last
+  Render().AddOverlayPass(&back);
+  Render().AddOverlayPass(&front);  // twice: still one pass
+  world.Step();
+  Bitmap screen = Screen();
+  EXPECT_EQ(At(screen, 620, 380), kBlue);
+  EXPECT_EQ(At(screen, 660, 420), kGreen);
+  EXPECT_EQ(At(screen, 595, 355), kRed);
+  EXPECT_EQ(front.calls, 1);
+  EXPECT_EQ(front.lastW, 1280);
+  EXPECT_EQ(front.lastH, 800);
+
+  Render().RemoveOverlayPass(&front);
+  world.Step();
+  EXPECT_EQ(At(Screen(), 620, 380), kGreen);
+  EXPECT_EQ(front.calls, 1);
+  Render().RemoveOverlayPass(&back);
+}
+
+TEST_F(Overlay, ClipRectanglesLimitDrawingToWholePixels) {
+  Painter p(0);
+  p.clip = ClipRect{100, 100, 50, 20};
+  p.boxes = {{{0, 0, 1280, 800}, {1, 1, 1, 1}}};
+  Render().AddOverlayPass(&p);
+  world.Step();
+  Bitmap screen = Screen();
+  EXPECT_EQ(At(screen, 100, 100), kWhite);
+  EXPECT_EQ(At(screen, 149, 119), kWhite);
+  EXPECT_EQ(At(screen, 150, 110), kBlack);
+  EXPECT_EQ(At(screen, 120, 120), kBlack);
+  EXPECT_EQ(At(screen, 99, 110), kBlack);
+
+  p.clip = ClipRect{10, 10, 0, 30};  // empty: nothing
+  world.Step();
+  EXPECT_EQ(At(Screen(), 100, 100), kBlack);
+
+  // A quad cut by the clip keeps its picture where it is: the cut edges carry the uv of
+  // that place (left half red, right half blue; the clip starts at 40% of the quad).
+  Bitmap halves(64, 1);
+  for (int x = 0; x < 64; ++x) {
+    std::uint8_t* px = halves.Pixel(x, 0);
+    px[x < 32 ? 0 : 2] = 255;
+    px[3] = 255;
+  }
+  Texture redBlue(halves);
+  redBlue.filterMode = FilterMode::Point;
+  p.clip = ClipRect{80, 0, 100, 40};
+  p.boxes = {{{0, 0, 200, 80}, Color::white(), &redBlue}};
+  world.Step();
+  screen = Screen();
+  EXPECT_EQ(At(screen, 79, 20), kBlack);
+  EXPECT_EQ(At(screen, 80, 20), kRed);
+  EXPECT_EQ(At(screen, 90, 39), kRed);
+  EXPECT_EQ(At(screen, 110, 20), kBlue);
+  EXPECT_EQ(At(screen, 179, 20), kBlue);
+  EXPECT_EQ(At(screen, 180, 20), kBlack);
+  EXPECT_EQ(At(screen, 100, 40), kBlack);
+  Render().RemoveOverlayPass(&p);
+}
+
+TEST_F(Overlay, ADestroyedPassRemovesItselfEvenWhileOthersDraw) {
+  auto doomed = std::make_unique<Painter>(5);
+  doomed->boxes = {{{0, 0, 10, 10}, {1, 0, 0, 1}}};
+  Painter killer(0);
+  killer.onDraw = [&] { doomed.reset(); };  // destroyed in the middle of the overlay turn
+  Render().AddOverlayPass(doomed.get());
+  Render().AddOverlayPass(&killer);
+  world.Step();
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_EQ(At(Screen(), 5, 5), kBlack);
+  killer.onDraw = nullptr;
+  world.Step();
+  EXPECT_EQ(killer.calls, 2);
+  {
+    Painter shortLived(1);
+    Render().AddOverlayPass(&shortLived);
+  }
+  world.Step();  // would touch the freed pass (the sanitizer build catches it)
+  EXPECT_EQ(killer.calls, 3);
+  Render().RemoveOverlayPass(&killer);
+}
+
+TEST_F(Overlay, QuadsOfOneTextureAreOneDrawCall) {
+  auto a = std::make_shared<Texture>(SolidImage(2, 2, 255, 255, 255));
+  auto b = std::make_shared<Texture>(SolidImage(2, 2, 255, 255, 255));
+  Painter p(0);
+  for (int i = 0; i < 50; ++i) p.boxes.push_back({{i * 20.0f, 0, 10, 10}, Color::white(), a.get()});
+  Render().AddOverlayPass(&p);
+  world.Step();
+  EXPECT_EQ(Render().lastFrame().drawCalls, 1);
+  EXPECT_EQ(Render().lastFrame().triangles, 100);
+  for (int i = 0; i < 50; ++i) p.boxes[static_cast<std::size_t>(i)].texture = i % 2 ? a.get() : b.get();
+  world.Step();
+  EXPECT_EQ(Render().lastFrame().drawCalls, 50);
+  Render().RemoveOverlayPass(&p);
+}
+
+TEST_F(Overlay, BlendModesOnScreen) {
+  Painter p(0);
+  p.boxes = {{{0, 0, 100, 100}, {1, 0, 0, 1}, nullptr, BlendMode::None},
+             {{0, 0, 50, 100}, {0, 0, 1, 0.5f}, nullptr, BlendMode::Alpha},
+             {{50, 0, 50, 100}, {0, 1, 0, 1}, nullptr, BlendMode::Additive}};
+  Render().AddOverlayPass(&p);
+  world.Step();
+  Bitmap screen = Screen();
+  Rgb half = At(screen, 25, 50);
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_NEAR(half.b, 127, 2);
+  EXPECT_EQ(At(screen, 75, 50), (Rgb{255, 255, 0}));
+  Render().RemoveOverlayPass(&p);
+}
+
+TEST_F(Overlay, ASteadyFrameDrawsWithoutAllocating) {
+  auto tex = std::make_shared<Texture>(SolidImage(8, 8, 255, 255, 255));
+  auto sprite = Sprite::Create(tex, {0.5f, 0.5f}, 8);
+  for (int i = 0; i < 200; ++i) {
+    auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->sortingOrder = i % 7;
+    sr->transform()->SetPosition({(i % 20) * 0.5f - 5, (i / 20) * 0.5f - 2.5f, 0});
+  }
+  Painter p(0);
+  p.boxes = {{{0, 0, 100, 100}, {0, 1, 0, 1}, tex.get()}, {{0, 0, 50, 50}, {1, 0, 0, 1}}};
+  Render().AddOverlayPass(&p);
+  world.Step();
+  world.Step();
+  ResetAllocationCount();
+  SetAllocationCounting(true);
+  Render().Draw();
+  Render().EndOfFrame();
+  SetAllocationCounting(false);
+  EXPECT_EQ(AllocationCount(), 0);
+  EXPECT_EQ(Render().lastFrame().renderersDrawn, 200);
+  Render().RemoveOverlayPass(&p);
+}
+
+}  // namespace
+}  // namespace engine::test
