@@ -99,11 +99,14 @@ std::vector<std::string> Assets::ListRaw(std::type_index type, std::string_view 
     if (!std::filesystem::is_directory(dir, ec)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
       if (!entry.is_regular_file()) continue;
-      std::string ext = entry.path().extension().string();
-      const auto& exts = lit->second.extensions;
-      if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
-      std::string p = std::string(folder) + "/" + entry.path().stem().string();
-      if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+      // Extensions may have several dots (".anim.json"): match them as suffixes of the name.
+      std::string file = entry.path().filename().string();
+      for (const auto& ext : lit->second.extensions) {
+        if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) continue;
+        std::string p = std::string(folder) + "/" + file.substr(0, file.size() - ext.size());
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+        break;
+      }
     }
   }
   std::sort(out.begin(), out.end());
