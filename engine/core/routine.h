@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -34,8 +35,30 @@ struct WaitForSecondsRealtime { float seconds; };
 struct NextFrame {};
 struct EndOfFrame {};
 struct NextFixedStep {};
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+// A condition for WaitUntil / WaitWhile. GCC 12 destroys a lambda twice when the lambda is a
+// temporary inside a co_await expression and owns something (a captured shared_ptr, string
+// ...): write such a lambda on a line of its own and pass it by name. Lambdas that capture
+// only `this`, references or plain values may stay inline; the constructor refuses the rest.
+template <class F>
+inline constexpr bool kSafeInlineCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>;
+
+struct WaitUntil {
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, WaitUntil>>>
+  WaitUntil(F&& f) : condition(std::forward<F>(f)) {  // NOLINT: implicit on purpose
+    static_assert(kSafeInlineCondition<F>,
+                  "a lambda that owns captures must be named before co_await WaitUntil{name}");
+  }
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, WaitWhile>>>
+  WaitWhile(F&& f) : condition(std::forward<F>(f)) {  // NOLINT: implicit on purpose
+    static_assert(kSafeInlineCondition<F>,
+                  "a lambda that owns captures must be named before co_await WaitWhile{name}");
+  }
+  std::function<bool()> condition;
+};
 
 // A started routine, for StopCoroutine and for waiting on it from another routine.
 struct Coroutine {

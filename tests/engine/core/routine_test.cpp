@@ -1,6 +1,7 @@
 // Routines of every wait kind, timed calls and messages by name, on the injected clock.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ class Runner : public Component {
   Routine FixedSteps() {
     co_await NextFixedStep{};
     Mark("fixed");
+  }
+  Routine UntilShared(std::shared_ptr<bool> done) {
+    auto isDone = [done] { return *done; };  // named: see WaitUntil
+    co_await WaitUntil{isDone};
+    Mark("shared");
   }
   Routine UntilFlag() {
     co_await WaitUntil{[this] { return flag; }};
@@ -126,6 +132,18 @@ TEST_F(Routines, ConditionIsCheckedEachFrame) {
   r->flag = true;
   world.Step();
   EXPECT_EQ(r->log.size(), 1u);
+}
+
+TEST_F(Routines, AConditionOwningACaptureKeepsItsCountsRight) {
+  Runner* r = Make();
+  auto done = std::make_shared<bool>(false);
+  r->StartCoroutine(r->UntilShared(done));
+  world.Step();
+  EXPECT_GT(done.use_count(), 1);
+  *done = true;
+  world.Step();
+  EXPECT_EQ(r->log.size(), 1u);
+  EXPECT_EQ(done.use_count(), 1) << "the routine's copies are gone, each exactly once";
 }
 
 TEST_F(Routines, AwaitingAnotherRoutineResumesWhenItEnds) {
