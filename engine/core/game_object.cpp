@@ -64,6 +64,10 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     Log::Error("AddComponent: unknown component type '", typeName, "'");
     return nullptr;
   }
+  if (t->IsA("Transform")) {
+    Log::Error("AddComponent: '", name_, "' already has its transform");
+    return nullptr;
+  }
   return AdoptComponent(t->factory(), t);
 }
 

@@ -151,6 +151,10 @@ struct Builder {
       Error(objectPath, "unknown component type '" + typeName + "'");
       return false;
     }
+    if (type->IsA("Transform")) {
+      Error(objectPath, "a transform is given with \"transform\" or \"rect\", not as a component");
+      return false;
+    }
     Component* c = go->AdoptComponent(type->factory(), type);
     LoadContext ctx;
     ctx.file = doc.file;

@@ -224,3 +224,11 @@ bool RectTransform::ContainsWorldPoint(Vector2 world) const {
 }
 
 }  // namespace engine
+
+// Registered so that fields can refer to transforms of other objects ("Canvas/Content");
+// an object's transform comes with it and is never added by type.
+#include "engine/reflect/type_builder.h"
+namespace engine {
+BRAMBLET_REGISTER(Transform, "Transform", Component) {}
+BRAMBLET_REGISTER(RectTransform, "RectTransform", Transform) {}
+}  // namespace engine

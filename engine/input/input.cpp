@@ -21,6 +21,9 @@ struct InputState {
   bool multiTouch = true;
   bool mobile = false;
   int primaryFinger = -1;  // with multi-touch off: the finger that is reported
+  // Scratch of BeginFrame, kept so a frame with input allocates nothing.
+  std::vector<InputEvent> carried;
+  std::vector<int> fingersBegunNow;
 };
 
 InputState& S() {
@@ -92,10 +95,12 @@ void Input::BeginFrame(float deltaTime) {
 
   // A press and release queued in the same frame still show as a press this frame and a
   // release the next: the release is carried over.
-  std::vector<InputEvent> carried;
+  std::vector<InputEvent>& carried = s.carried;
+  std::vector<int>& fingersBegunNow = s.fingersBegunNow;
+  carried.clear();
+  fingersBegunNow.clear();
   std::array<bool, kButtons> pressedNow{};
   std::array<bool, kKeys> keyPressedNow{};
-  std::vector<int> fingersBegunNow;
 
   for (const InputEvent& e : s.queue) {
     switch (e.kind) {
@@ -183,14 +188,14 @@ void Input::BeginFrame(float deltaTime) {
         break;
     }
   }
-  s.queue = std::move(carried);
+  s.queue.swap(carried);  // the carried events wait for the next frame; capacities are kept
 
   for (auto& t : s.live) t.deltaTime = deltaTime;
 
   // Snapshot, honouring the multi-touch switch.
   s.touches.clear();
   if (s.multiTouch) {
-    s.touches = s.live;
+    s.touches.assign(s.live.begin(), s.live.end());
     s.primaryFinger = -1;
   } else {
     if (s.primaryFinger >= 0 && !FindLive(s.primaryFinger)) s.primaryFinger = -1;

@@ -1,0 +1,71 @@
+#pragma once
+// Canvas: the root of an interface tree drawn over the cameras' picture (screen-space
+// overlay). A root canvas sizes and places its own RectTransform every frame so that one
+// canvas unit is one reference pixel (see CanvasScaler) and world units below it are screen
+// pixels with the origin at the bottom left: a RectTransform's position() under a canvas can be
+// compared with touch positions directly.
+//
+// Canvases are drawn in increasing sortingOrder (ties: the order they were enabled), so a
+// higher order is on top and is hit first. A canvas nested under another is part of that
+// canvas unless overrideSorting is set, in which case it is drawn and hit-tested on its own,
+// with its own sortingOrder, still clipped and faded by what lies above it.
+//
+// In a scene file the canvas object needs a "rect" key (any values: a root canvas overwrites
+// its anchors, size, position and scale) so that its children have a rectangle to lay out in.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/reflect/enum_names.h"
+
+namespace engine {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay };
+
+template <> struct EnumNames<RenderMode> {
+  static constexpr std::pair<RenderMode, const char*> values[] = {
+      {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+  };
+};
+
+class Canvas : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+  bool overrideSorting = false;  // nested canvases only (a root canvas always sorts by itself)
+
+  // True when no enabled canvas lies above this one.
+  bool isRootCanvas() const;
+  // The outermost enabled canvas of this tree (this one for a root canvas).
+  Canvas* rootCanvas() const;
+  // A root canvas, or a nested one with overrideSorting: drawn as a separate layer.
+  bool drawsSeparately() const;
+  // The sorting order this canvas is drawn with: its own when drawn separately, else that of
+  // the canvas it is part of.
+  int effectiveSortingOrder() const;
+  // Screen pixels per canvas unit (of the root canvas), as last fitted to the screen.
+  float scaleFactor() const;
+  // Sprite pixels per canvas unit at an image's native size (from a CanvasScaler, else 100).
+  float referencePixelsPerUnit() const;
+
+  // Sizes and places the root RectTransform for a screen of this many pixels. The interface
+  // system calls it every frame before events and before drawing; nested canvases ignore it.
+  void FitToScreen(int screenWidth, int screenHeight);
+  // Fits every canvas to the screen and runs every layout group and size fitter now (for code
+  // that reads positions right after building interface objects).
+  static void ForceUpdateCanvases();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float scaleFactor_ = 1;
+  bool warnedNoRect_ = false;
+};
+
+// The nearest enabled canvas on the object or above it; null when there is none.
+Canvas* FindCanvasAbove(const GameObject* go);
+
+}  // namespace engine
