@@ -12,12 +12,32 @@ endif()
 # loaded. --no-as-needed keeps the linker from dropping such a library.
 add_link_options(-Wl,--no-as-needed)
 
+# Precompiled headers: the JSON reader and the standard headers every engine file pulls in (and
+# GoogleTest for tests) are compiled once per build, not once per file. Every target is built
+# position-independent with the same warnings so that one header image serves them all.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+add_compile_definitions(_REENTRANT)  # SDL's flags define it; the header image must see the same
+set(BRAMBLET_PCH_HEADERS
+  <algorithm> <cstdint> <filesystem> <functional> <memory> <string> <string_view> <unordered_map>
+  <vector> <nlohmann/json.hpp>)
+file(WRITE ${CMAKE_BINARY_DIR}/pch_anchor.cpp "// the translation unit that builds the shared precompiled headers\n")
+add_library(bramblet_pch OBJECT ${CMAKE_BINARY_DIR}/pch_anchor.cpp)
+target_compile_options(bramblet_pch PRIVATE ${BRAMBLET_WARNINGS})
+target_link_libraries(bramblet_pch PRIVATE nlohmann_json::nlohmann_json)
+target_precompile_headers(bramblet_pch PRIVATE ${BRAMBLET_PCH_HEADERS})
+add_library(bramblet_test_pch OBJECT ${CMAKE_BINARY_DIR}/pch_anchor.cpp)
+target_compile_options(bramblet_test_pch PRIVATE ${BRAMBLET_WARNINGS})
+target_link_libraries(bramblet_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gtest)
+target_precompile_headers(bramblet_test_pch PRIVATE ${BRAMBLET_PCH_HEADERS} <gtest/gtest.h>)
+# Tests are executables (-fPIE, not -fPIC): their header image is built the same way.
+set_target_properties(bramblet_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+
 function(bramblet_wrap_deps out)
   set(${out} "${ARGN}" PARENT_SCOPE)
 endfunction()
 
 # bramblet_module(NAME [DEPS targets...])
-# A static library made of every .cpp in the calling folder.
+# A shared library made of every .cpp in the calling folder.
 function(bramblet_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -29,8 +49,10 @@ function(bramblet_module name)
     endif()
   endif()
   add_library(${name} SHARED ${sources})
+  set_property(GLOBAL APPEND PROPERTY BRAMBLET_MODULES ${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BRAMBLET_WARNINGS})
+  target_precompile_headers(${name} REUSE_FROM bramblet_pch)
   bramblet_wrap_deps(deps ${M_DEPS})
   target_link_libraries(${name} PUBLIC ${deps})
 endfunction()
@@ -48,6 +70,8 @@ function(bramblet_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_compile_options(test_${name} PRIVATE ${BRAMBLET_WARNINGS})
+  set_target_properties(test_${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_precompile_headers(test_${name} REUSE_FROM bramblet_test_pch)
   bramblet_link_whole(test_${name} ${T_DEPS} ${T_LIBS})
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
