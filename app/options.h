@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the bramblet program.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bramblet {
+
+struct Options {
+  std::filesystem::path dataDir;          // settings, log, screenshots; default: the XDG data folder
+  std::filesystem::path contentDir;       // authored content; default: beside the program
+  std::filesystem::path generatedDir;     // content made by the build (sounds)
+  std::string startScene = "Intro";
+  std::string channel;                    // distribution channel the host reports
+  std::string server;                     // promotion and ad server address (default: the bundled folder)
+  int width = 1280, height = 800;
+  bool fullscreen = false;
+  bool headless = false;
+  std::filesystem::path script;
+  int frames = -1;                        // headless without a script: frames to run (default 120)
+  int fps = 60;                           // headless clock: frames per second of game time
+  std::filesystem::path audioOut;         // headless: everything the mixer rendered, as WAV
+  bool help = false;
+};
+
+// Parses argv. On a bad option returns nullopt and sets error to a one-line message.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+// The user's data folder: $XDG_DATA_HOME/bramblet, else ~/.local/share/bramblet.
+std::filesystem::path DefaultDataDir();
+// The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
+std::filesystem::path DefaultPicturesDir();
+
+}  // namespace bramblet

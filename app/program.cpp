@@ -1,0 +1,251 @@
+#include "app/program.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/script_runner.h"
+#include "app/sdl_input.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/host/desktop_host.h"
+#include "engine/host/host_bridge.h"
+#include "engine/host/launch_settings.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/net/web_client.h"
+#include "engine/render/render_system.h"
+#include "engine/store/settings.h"
+#include "engine/store/settings_store.h"
+
+namespace bramblet {
+
+using namespace engine;
+
+Program::Program(Options options) : options_(std::move(options)) {}
+
+Program::~Program() { Shutdown(); }
+
+bool Program::Setup(std::string& error) {
+  std::error_code ec;
+  if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec) {
+    error = "cannot make the data folder " + options_.dataDir.string() + ": " + ec.message();
+    return false;
+  }
+  if (options_.contentDir.empty()) options_.contentDir = std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content";
+  if (!std::filesystem::is_directory(options_.contentDir, ec)) {
+    error = "the content folder " + options_.contentDir.string() + " is missing";
+    return false;
+  }
+  if (options_.generatedDir.empty()) options_.generatedDir = BRAMBLET_GENERATED_CONTENT;
+
+  Log::OpenFile(options_.dataDir / "bramblet.log");
+  LaunchSettings& launch = LaunchSettings::Current();
+  launch.channel = options_.channel;
+  launch.dataFolder = options_.dataDir;
+  launch.picturesFolder = DefaultPicturesDir() / "Bramblet";
+  if (options_.server.empty()) {
+    // The remote folder that ships with the program, read through the same web client.
+    launch.promotionServer = "file://" + std::filesystem::absolute(options_.contentDir / "remote", ec).string() + "/";
+  } else {
+    launch.promotionServer = options_.server;
+  }
+  if (launch.promotionServer.back() != '/') launch.promotionServer += '/';
+  Log::Info("Bramblet starting; data folder ", options_.dataDir.string());
+
+  settings_ = std::make_unique<SettingsStore>();
+  settings_->Open(options_.dataDir / "settings.json");
+  Settings::SetCurrent(settings_.get());
+
+  DesktopHostConfig hostConfig;
+  hostConfig.channel = options_.channel;
+  hostConfig.openPages = !options_.headless;
+  host_ = std::make_unique<DesktopHost>([this] { if (engine_) engine_->RequestQuit(); }, hostConfig);
+  Host::SetCurrent(host_.get());
+
+  if (!options_.headless) {
+    SdlInput::ConfigureHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("no display for a window (") + SDL_GetError() + "); try --headless";
+      return false;
+    }
+    sdlVideo_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Bramblet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+  }
+
+  // Without a window there is no sound card either: the mixer renders into memory, paced by
+  // the injected clock, and can keep what it rendered for --audio-out.
+  if (options_.headless) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    AudioSettings audio;
+    audio.record = !options_.audioOut.empty();
+    AudioSystem::Init(AudioBackend::Loopback, audio);
+  } else {
+    AudioSystem::Init(AudioBackend::Device);
+  }
+
+  EngineOptions eo;
+  eo.contentRoots = {options_.contentDir, options_.generatedDir};
+  eo.headless = options_.headless;
+  eo.screenWidth = options_.width;
+  eo.screenHeight = options_.height;
+  engine_ = std::make_unique<Engine>(eo);
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    engine_->SetScreenSize(w, h);
+    if (auto* r = engine_->GetSystem<RenderSystem>()) r->AttachWindow(window_);
+  }
+
+  if (!engine_->LoadSceneNow(options_.startScene)) {
+    error = "the start scene '" + options_.startScene + "' could not be loaded";
+    return false;
+  }
+  return true;
+}
+
+void Program::RunFrame(double seconds) { engine_->Frame(seconds); }
+
+bool Program::Screenshot(const std::string& file) {
+  auto* r = engine_->GetSystem<RenderSystem>();
+  if (!r) return false;
+  std::error_code ec;
+  std::filesystem::path p(file);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  std::filesystem::remove(p, ec);
+  r->CaptureScreenshot(p);
+  RunFrame(1.0 / options_.fps);
+  bool ok = std::filesystem::exists(p, ec);
+  if (ok) Log::Info("screenshot written to ", std::filesystem::absolute(p, ec).string());
+  return ok;
+}
+
+void Program::ToggleFullscreen() {
+  if (!window_) return;
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Program::PumpWindowEvents() {
+  static SdlInput input;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      quit_ = true;
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          int w = 0, h = 0;
+          SDL_GetWindowSizeInPixels(window_, &w, &h);
+          engine_->SetScreenSize(w, h);
+          break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
+        default: break;
+      }
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+    input.Feed(e, engine_->screenWidth(), engine_->screenHeight());
+  }
+}
+
+int Program::RunWindow() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!quit_ && !engine_->quitRequested()) {
+    PumpWindowEvents();
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    RunFrame(dt);
+    // vsync paces the loop; without it, keep to about 60 frames a second.
+    double spent = std::chrono::duration<double>(Clock::now() - now).count();
+    if (spent < 1.0 / 120) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120 - spent));
+  }
+  return 0;
+}
+
+int Program::RunHeadless() {
+  if (!options_.script.empty()) {
+    std::string error;
+    auto script = LoadScript(options_.script, error);
+    if (!script) {
+      std::fprintf(stderr, "bramblet: %s\n", error.c_str());
+      return 2;
+    }
+    ScriptRunner runner(*this, std::move(*script), options_.fps);
+    int code = runner.Run();
+    if (code != 0) std::fprintf(stderr, "bramblet: script failed: %s\n", runner.message().c_str());
+    return code;
+  }
+  int frames = options_.frames < 0 ? 120 : options_.frames;
+  for (int i = 0; i < frames && !engine_->quitRequested(); ++i) RunFrame(1.0 / options_.fps);
+  return 0;
+}
+
+int Program::Run() {
+  std::string error;
+  if (!Setup(error)) {
+    std::fprintf(stderr, "bramblet: %s\n", error.c_str());
+    Log::Error(error);
+    return 2;
+  }
+  int code = 0;
+  if (options_.headless || !options_.script.empty()) {
+    // A script steps the injected clock, in a window too.
+    code = RunHeadless();
+    if (window_ && code == 0 && options_.script.empty()) code = RunWindow();
+  } else {
+    code = RunWindow();
+  }
+  Shutdown();
+  return code;
+}
+
+void Program::Shutdown() {
+  if (engine_) {
+    engine_->SendApplicationQuit();
+    if (settings_) settings_->Save();
+    engine_.reset();
+  }
+  if (AudioSystem::IsInitialized()) {
+    if (!options_.audioOut.empty()) {
+      std::string error;
+      if (AudioSystem::WriteWav(options_.audioOut, WavEncoding::Pcm16, &error))
+        Log::Info("audio written to ", options_.audioOut.string());
+      else
+        Log::Error("audio could not be written to ", options_.audioOut.string(), ": ", error);
+    }
+    AudioSystem::Shutdown();
+  }
+  WebClient::Shutdown();
+  if (host_) host_->WaitForLaunchers();
+  Host::SetCurrent(nullptr);
+  Settings::SetCurrent(nullptr);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (sdlVideo_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlVideo_ = false;
+  }
+}
+
+}  // namespace bramblet

@@ -1,0 +1,53 @@
+#pragma once
+// The bramblet program: sets up the data folder, the log, the settings store, the desktop host
+// and the engine, then runs frames in a window on the real clock, or headless on an injected
+// clock (with a script or for a number of frames).
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+
+struct SDL_Window;
+
+namespace engine {
+class Engine;
+class SettingsStore;
+class DesktopHost;
+}  // namespace engine
+
+namespace bramblet {
+
+class Program {
+ public:
+  explicit Program(Options options);
+  ~Program();
+
+  // Runs the program; returns the process exit code (0 ok, 1 a failed check, 2 a bad setup).
+  int Run();
+
+  engine::Engine& engine() { return *engine_; }
+  const Options& options() const { return options_; }
+  // One frame of `seconds`, drawn (and shown in the window).
+  void RunFrame(double seconds);
+  // Writes a PNG of the next frame to the file; false when it could not.
+  bool Screenshot(const std::string& file);
+
+ private:
+  bool Setup(std::string& error);
+  int RunWindow();
+  int RunHeadless();
+  void Shutdown();
+  void ToggleFullscreen();
+  void PumpWindowEvents();
+
+  Options options_;
+  std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<engine::DesktopHost> host_;
+  std::unique_ptr<engine::Engine> engine_;
+  SDL_Window* window_ = nullptr;
+  bool sdlVideo_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace bramblet

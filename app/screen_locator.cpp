@@ -1,0 +1,49 @@
+#include "app/screen_locator.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+
+namespace bramblet {
+
+using namespace engine;
+
+std::optional<Vector2> ScreenCentreOf(const GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return std::nullopt;
+  if (RectTransform* rt = go->rectTransform()) {
+    // Overlay canvases lay elements out in screen pixels.
+    Vector2 c[4];
+    rt->GetWorldCorners(c);
+    return (c[0] + c[2]) * 0.5f;
+  }
+  Camera* cam = Camera::main();
+  if (!cam) return std::nullopt;
+  Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+  Engine& e = Engine::Current();
+  if (s.x < 0 || s.y < 0 || s.x > e.screenWidth() || s.y > e.screenHeight()) return std::nullopt;
+  return Vector2{s.x, s.y};
+}
+
+GameObject* FindButtonBoundTo(const std::string& method, const Value* argument) {
+  for (Transform* root : Engine::Current().AllRoots()) {
+    for (Button* b : root->gameObject()->GetComponentsInChildren<Button>(false)) {
+      if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
+      if (b->onClick.BindsMethod(method, argument)) return b->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* FindByPathIncludingInactive(const std::string& path) {
+  std::size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (Transform* root : Engine::Current().AllRoots()) {
+    if (root->gameObject()->name() != first) continue;
+    if (slash == std::string::npos) return root->gameObject();
+    if (GameObject* g = root->gameObject()->FindChild(path.substr(slash + 1))) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace bramblet

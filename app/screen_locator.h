@@ -1,0 +1,28 @@
+#pragma once
+// Where things are on screen, for scripts that tap objects and buttons by name.
+// Positions are screen pixels with the origin at the bottom left (the engine's convention).
+
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/reflect/value.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace bramblet {
+
+// The centre of an object on screen: an interface element's rectangle, or a world object's
+// position seen by the main camera. Null when it is not on screen.
+std::optional<engine::Vector2> ScreenCentreOf(const engine::GameObject* go);
+
+// The shown, interactable button whose click is bound to this method (and argument, when
+// given); null when there is none.
+engine::GameObject* FindButtonBoundTo(const std::string& method, const engine::Value* argument);
+
+// Finds an object by path from a root of the loaded scenes, inactive ones included.
+engine::GameObject* FindByPathIncludingInactive(const std::string& path);
+
+}  // namespace bramblet

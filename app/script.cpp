@@ -1,0 +1,119 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace bramblet {
+namespace {
+
+bool ToFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool ToInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+// The rest of the line after the command word, trimmed (for texts and paths with spaces).
+std::string Rest(const std::string& line, const std::string& command) {
+  std::size_t p = line.find(command);
+  std::string r = line.substr(p + command.size());
+  std::size_t a = r.find_first_not_of(" \t");
+  std::size_t b = r.find_last_not_of(" \t\r");
+  return a == std::string::npos ? "" : r.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(const std::string& text, std::string& error) {
+  Script script;
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t hash = line.find('#');
+    // expect-log texts may contain '#': only a '#' at the start of a word starts a comment.
+    if (hash != std::string::npos && (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t')) {
+      std::string head = line.substr(0, hash);
+      if (head.find("expect-log") == std::string::npos) line = head;
+    }
+    auto words = Split(line);
+    if (words.empty()) continue;
+    ScriptLine l;
+    l.number = number;
+    l.text = line;
+    l.command = words[0];
+    l.args.assign(words.begin() + 1, words.end());
+    auto bad = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why + ": " + line;
+      return std::nullopt;
+    };
+    const std::string& c = l.command;
+    std::size_t n = l.args.size();
+    if (c == "wait") {
+      float s;
+      if (n != 1 || !ToFloat(l.args[0], s) || s < 0) return bad("wait takes a number of seconds");
+      l.seconds = s;
+    } else if (c == "tap" || c == "mouse-down" || c == "mouse-up") {
+      if (n != 2 || !ToFloat(l.args[0], l.x) || !ToFloat(l.args[1], l.y)) return bad(c + " takes X Y");
+    } else if (c == "down" || c == "move") {
+      if (n != 3 || !ToInt(l.args[0], l.id) || !ToFloat(l.args[1], l.x) || !ToFloat(l.args[2], l.y))
+        return bad(c + " takes ID X Y");
+    } else if (c == "up") {
+      if (n != 1 || !ToInt(l.args[0], l.id)) return bad("up takes ID");
+    } else if (c == "wheel") {
+      if (n != 1 || !ToFloat(l.args[0], l.dy)) return bad("wheel takes DY");
+    } else if (c == "key") {
+      if (n != 1 || (l.args[0] != "back" && l.args[0] != "left" && l.args[0] != "right"))
+        return bad("key takes back, left or right");
+    } else if (c == "tap-object" || c == "expect-scene") {
+      if (n < 1) return bad(c + " takes a name");
+      l.args = {Rest(line, c)};
+    } else if (c == "tap-button") {
+      if (n < 1 || n > 2) return bad("tap-button takes METHOD [ARG]");
+    } else if (c == "expect-object") {
+      if (n != 2 || (l.args[1] != "active" && l.args[1] != "inactive"))
+        return bad("expect-object takes PATH active|inactive");
+    } else if (c == "expect-log") {
+      if (n < 1) return bad("expect-log takes a text");
+      l.args = {Rest(line, c)};
+    } else if (c == "screenshot") {
+      if (n != 1) return bad("screenshot takes a file");
+    } else if (c == "expect-quit" || c == "quit") {
+      if (n != 0) return bad(c + " takes nothing");
+    } else {
+      return bad("unknown command '" + c + "'");
+    }
+    script.lines.push_back(std::move(l));
+  }
+  return script;
+}
+
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + file.string();
+    return std::nullopt;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return ParseScript(buffer.str(), error);
+}
+
+}  // namespace bramblet

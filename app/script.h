@@ -1,0 +1,31 @@
+#pragma once
+// Scripts of timed input and checks, for running the program headless from outside the code.
+// One command a line; '#' starts a comment; blank lines are skipped. Screen positions are
+// pixels with the origin at the top left. See the README for the commands.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bramblet {
+
+struct ScriptLine {
+  int number = 0;      // 1-based line in the file
+  std::string text;    // the line as written, for messages
+  std::string command;
+  std::vector<std::string> args;
+  double seconds = 0;  // wait
+  float x = 0, y = 0, dy = 0;
+  int id = 0;
+};
+
+struct Script {
+  std::vector<ScriptLine> lines;
+};
+
+// Parses a whole script; on the first bad line returns nullopt with "line N: ..." in error.
+std::optional<Script> ParseScript(const std::string& text, std::string& error);
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error);
+
+}  // namespace bramblet

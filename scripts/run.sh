@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release build and starts Bramblet.
+# With a display it opens the window; without one it says so, runs the app headless for a
+# moment and writes a screenshot, printing where. Extra arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+
+app=build/release/app/bramblet
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$app" "$@"
+fi
+
+echo "No display found: running Bramblet headless and taking a screenshot instead."
+shot="$PWD/build/release/bramblet-screenshot.png"
+script="$(mktemp)"
+trap 'rm -f "$script"' EXIT
+printf 'wait 3\nscreenshot %s\n' "$shot" > "$script"
+"$app" --headless --script "$script" "$@"
+echo "Screenshot: $shot"

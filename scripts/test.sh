@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and the sanitizer builds, and runs the whole
+# test suite in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+
+# Leaks are reported by LeakSanitizer; every test must end clean.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+echo "== tests, release build"
+ctest --preset release -j "$jobs"
+echo "== tests, sanitizer build"
+ctest --preset asan -j "$jobs"
