@@ -64,6 +64,10 @@ bool Program::Setup(std::string& error) {
 
   DesktopHostConfig hostConfig;
   hostConfig.channel = options_.channel;
+  // The app's own pages; the store page address pattern is the host's default.
+  hostConfig.appId = "com.tovaro.Bramblet";
+  hostConfig.privacyUrl = "https://tovaro.com/bramblet/privacy";
+  hostConfig.siblingGameUrl = "https://tovaro.com/glimmo";
   hostConfig.openPages = !options_.headless;
   host_ = std::make_unique<DesktopHost>([this] { if (engine_) engine_->RequestQuit(); }, hostConfig);
   Host::SetCurrent(host_.get());

@@ -1,0 +1,38 @@
+#include "shell/hub_music.h"
+
+#include "engine/audio/audio_source.h"
+#include "shell/sound_manager.h"
+#include "shell/tessera_audio_sources.h"
+
+namespace bramblet {
+
+namespace {
+
+engine::AudioSource* KidsMusic() {
+  Tessera::AudioSources* service = Tessera::AudioSources::Instance();
+  return service ? service->MusicAudioSource() : nullptr;
+}
+
+}  // namespace
+
+void PauseKidsMusic() {
+  engine::AudioSource* music = KidsMusic();
+  if (music && !music->mute) music->Pause();
+}
+
+void ResumeKidsMusic() {
+  engine::AudioSource* music = KidsMusic();
+  if (!music || music->mute || music->isPlaying()) return;
+  music->UnPause();
+  if (!music->isPlaying()) music->Play();
+}
+
+void StopCarWashMusic() {
+  if (SoundManager* s = SoundManager::Instance()) s->Stop_Music();
+}
+
+void ResumeCarWashMusic() {
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Music();
+}
+
+}  // namespace bramblet

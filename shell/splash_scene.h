@@ -1,0 +1,43 @@
+#pragma once
+// SplashScene: the splash screen's controller. When it starts it records the first-run date and
+// the launch count, asks the host for the distribution channel and hands it to the ad
+// switchboard (whose download runs beside the splash and never delays it), then fills the
+// progress bar "ProgressBar" by 0.05 every 0.05 s and loads "MainScene" once the bar is full:
+// twenty steps, one second.
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Image;
+}
+
+namespace bramblet {
+
+class SplashScene : public engine::Component {
+ public:
+  int appStartedNumber = 0;            // the launch count of this start
+  engine::Handle<engine::Image> progressBar;  // the image of "ProgressBar", a horizontal fill
+  float myProgress = 0;                // 0..1 (just above 1 after the twentieth step)
+  std::string sceneToLoad;             // "MainScene", set at start
+
+  // The channel the host reported at this start; empty until the splash has asked.
+  static inline std::string ChannelString;
+
+  // The host's GetPackChannel (empty when the host does not answer).
+  std::string GetChannel();
+  // Starts the ad switch download again for `channel`.
+  void SetShowAD(std::string channel);
+  // Loads sceneToLoad at once, without the bar.
+  void LoadSceneSetFakeLoading();
+  // The bar routine: logs "offerwallInitialized", then steps the bar until it is full and
+  // loads sceneToLoad in place of the splash.
+  engine::Routine LoadScene();
+
+  void Start() override;
+};
+
+}  // namespace bramblet
