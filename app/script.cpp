@@ -90,6 +90,9 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
     } else if (c == "expect-object") {
       if (n != 2 || (l.args[1] != "active" && l.args[1] != "inactive"))
         return bad("expect-object takes PATH active|inactive");
+    } else if (c == "expect-component") {
+      if (n != 3 || (l.args[2] != "enabled" && l.args[2] != "disabled"))
+        return bad("expect-component takes PATH TYPE enabled|disabled");
     } else if (c == "expect-log") {
       if (n < 1) return bad("expect-log takes a text");
       l.args = {Rest(line, c)};

@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "app/screen_locator.h"
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -119,6 +120,13 @@ bool ScriptRunner::Execute(const ScriptLine& l) {
     if (!go) return fail("no object '" + l.args[0] + "'");
     bool want = l.args[1] == "active";
     if (go->activeInHierarchy() != want) return fail("'" + l.args[0] + "' is " + (want ? "inactive" : "active"));
+  } else if (c == "expect-component") {
+    GameObject* go = FindByPathIncludingInactive(l.args[0]);
+    if (!go) return fail("no object '" + l.args[0] + "'");
+    Component* comp = go->GetComponent(l.args[1]);
+    if (!comp) return fail("'" + l.args[0] + "' has no " + l.args[1]);
+    bool want = l.args[2] == "enabled";
+    if (comp->enabled() != want) return fail(l.args[1] + " of '" + l.args[0] + "' is " + (want ? "disabled" : "enabled"));
   } else if (c == "expect-log") {
     if (!Log::HistoryContains(l.args[0])) return fail("the log has no line containing '" + l.args[0] + "'");
   } else if (c == "screenshot") {

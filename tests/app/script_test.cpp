@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                                            BadLine{"tap 10", "X Y"}, BadLine{"tap a b", "X Y"},
                                            BadLine{"down 1 2", "ID X Y"}, BadLine{"key home", "back"},
                                            BadLine{"expect-object X shown", "active|inactive"},
+                                           BadLine{"expect-component X Image on", "enabled|disabled"},
                                            BadLine{"fly 1 2", "unknown command"}, BadLine{"quit now", "nothing"}));
 
 TEST(Scripts, ParseEveryCommandAndSkipComments) {
@@ -64,6 +65,7 @@ wheel -1
 key back
 expect-scene MainScene
 expect-object Canvas/BlockAll inactive
+expect-component Canvas/Marker Image enabled
 expect-log 读取pushMsg失败 #1
 screenshot out.png
 expect-quit
@@ -71,11 +73,11 @@ quit
 )",
                        error);
   ASSERT_TRUE(s) << error;
-  ASSERT_EQ(s->lines.size(), 17u);
+  ASSERT_EQ(s->lines.size(), 18u);
   EXPECT_DOUBLE_EQ(s->lines[0].seconds, 0.5);
   EXPECT_EQ(s->lines[1].x, 10);
   EXPECT_EQ(s->lines[3].args, (std::vector<std::string>{"ChoseNextScene", "3"}));
-  EXPECT_EQ(s->lines[13].args[0], "读取pushMsg失败 #1") << "a log text keeps its '#'";
+  EXPECT_EQ(s->lines[14].args[0], "读取pushMsg失败 #1") << "a log text keeps its '#'";
 }
 
 TEST(Options, BadValuesAreOneLineErrors) {
