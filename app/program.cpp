@@ -131,9 +131,7 @@ bool Program::Screenshot(const std::string& file) {
   std::filesystem::remove(p, ec);
   r->CaptureScreenshot(p);
   RunFrame(1.0 / options_.fps);
-  bool ok = std::filesystem::exists(p, ec);
-  if (ok) Log::Info("screenshot written to ", std::filesystem::absolute(p, ec).string());
-  return ok;
+  return std::filesystem::exists(p, ec);
 }
 
 void Program::ToggleFullscreen() {

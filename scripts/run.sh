@@ -18,6 +18,6 @@ echo "No display found: running Bramblet headless and taking a screenshot instea
 shot="$PWD/build/release/bramblet-screenshot.png"
 script="$(mktemp)"
 trap 'rm -f "$script"' EXIT
-printf 'wait 3\nscreenshot %s\n' "$shot" > "$script"
+printf 'wait 7\nscreenshot %s\n' "$shot" > "$script"
 "$app" --headless --script "$script" "$@"
 echo "Screenshot: $shot"
