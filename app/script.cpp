@@ -88,11 +88,20 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
     } else if (c == "tap-button") {
       if (n < 1 || n > 2) return bad("tap-button takes METHOD [ARG]");
     } else if (c == "expect-object") {
-      if (n != 2 || (l.args[1] != "active" && l.args[1] != "inactive"))
+      // Object names may hold spaces ("Main Camera"): the path is all but the last word.
+      if (n < 2 || (l.args.back() != "active" && l.args.back() != "inactive"))
         return bad("expect-object takes PATH active|inactive");
+      std::string rest = Rest(line, c);
+      l.args = {rest.substr(0, rest.rfind(' ')), l.args.back()};
+      while (!l.args[0].empty() && (l.args[0].back() == ' ' || l.args[0].back() == '\t')) l.args[0].pop_back();
     } else if (c == "expect-component") {
-      if (n != 3 || (l.args[2] != "enabled" && l.args[2] != "disabled"))
+      if (n < 3 || (l.args.back() != "enabled" && l.args.back() != "disabled"))
         return bad("expect-component takes PATH TYPE enabled|disabled");
+      std::string rest = Rest(line, c);
+      std::string state = l.args.back(), type = l.args[n - 2];
+      std::string path = rest.substr(0, rest.rfind(type));
+      while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
+      l.args = {path, type, state};
     } else if (c == "expect-log") {
       if (n < 1) return bad("expect-log takes a text");
       l.args = {Rest(line, c)};

@@ -66,6 +66,7 @@ key back
 expect-scene MainScene
 expect-object Canvas/BlockAll inactive
 expect-component Canvas/Marker Image enabled
+expect-object Main Camera active
 expect-log 读取pushMsg失败 #1
 screenshot out.png
 expect-quit
@@ -73,11 +74,13 @@ quit
 )",
                        error);
   ASSERT_TRUE(s) << error;
-  ASSERT_EQ(s->lines.size(), 18u);
+  ASSERT_EQ(s->lines.size(), 19u);
+  EXPECT_EQ(s->lines[14].args, (std::vector<std::string>{"Main Camera", "active"})) << "names may hold spaces";
+  EXPECT_EQ(s->lines[13].args, (std::vector<std::string>{"Canvas/Marker", "Image", "enabled"}));
   EXPECT_DOUBLE_EQ(s->lines[0].seconds, 0.5);
   EXPECT_EQ(s->lines[1].x, 10);
   EXPECT_EQ(s->lines[3].args, (std::vector<std::string>{"ChoseNextScene", "3"}));
-  EXPECT_EQ(s->lines[14].args[0], "读取pushMsg失败 #1") << "a log text keeps its '#'";
+  EXPECT_EQ(s->lines[15].args[0], "读取pushMsg失败 #1") << "a log text keeps its '#'";
 }
 
 TEST(Options, BadValuesAreOneLineErrors) {
