@@ -4,6 +4,8 @@
 # moment and writes a screenshot, printing where. Extra arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache (installed by the package script) reuses compilations across clones of the project.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null

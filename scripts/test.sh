@@ -3,6 +3,8 @@
 # test suite in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache (installed by the package script) reuses compilations across clones of the project.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
