@@ -80,3 +80,8 @@ function(bramblet_test name)
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
 endfunction()
+
+# Counts heap allocations by replacing the global operator new: linked only into the test and
+# benchmark executables that check "no allocation per frame".
+add_library(allocation_counter OBJECT ${CMAKE_SOURCE_DIR}/tests/support/alloc/allocation_counter.cpp)
+target_include_directories(allocation_counter PUBLIC ${CMAKE_SOURCE_DIR})

@@ -14,7 +14,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
 #include "engine/log/log.h"
-#include "bench/audio/allocation_counter.h"
+#include "tests/support/alloc/allocation_counter.h"
 
 namespace {
 
@@ -99,6 +99,7 @@ void BM_Strike176VoicesPerFrame(benchmark::State& state) {
     long allocations = 0;
     float pitch = 1.0f;
     for (auto _ : state) {
+      SetAllocationCounting(true);
       const long before = AllocationCount();
       pitch = pitch > 1.5f ? 0.75f : pitch * 1.01f;
       for (auto& v : keyboard.voices) {
@@ -110,6 +111,7 @@ void BM_Strike176VoicesPerFrame(benchmark::State& state) {
       effects.PlayOneShot(click, 0.5f);  // 15 overlap at 60 frames a second
       engine::AudioSystem::Render(1.0 / 60.0);
       allocations += AllocationCount() - before;
+      SetAllocationCounting(false);
     }
     SetRealtimeCounter(state, 1.0 / 60.0);
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -20,7 +20,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "bench/render/allocation_counter.h"
+#include "tests/support/alloc/allocation_counter.h"
 
 
 namespace {

@@ -2,6 +2,8 @@
 // clipping, batching, blend modes, removal, and no allocation in a steady frame.
 #include <gtest/gtest.h>
 
+#include <array>
+
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -9,7 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "tests/engine/render/allocation_counter.h"
+#include "tests/support/alloc/allocation_counter.h"
 #include "tests/engine/render/render_test_util.h"
 
 
@@ -125,6 +127,72 @@ TEST_F(Overlay, ClipRectanglesLimitDrawingToWholePixels) {
   EXPECT_EQ(At(screen, 180, 20), kBlack);
   EXPECT_EQ(At(screen, 100, 40), kBlack);
   Render().RemoveOverlayPass(&p);
+}
+
+// Neighbouring quads (the slices of a 9-sliced image, tiles) share an edge at whatever
+// fraction of a pixel the layout puts it; no row or column along it may stay undrawn.
+TEST_F(Overlay, QuadsSharingAnEdgeAtAFractionLeaveNoGap) {
+  Painter p(0);
+  Render().AddOverlayPass(&p);
+  for (float seam : {120.05f, 120.2f, 120.3f, 121.15f, 123.25f, 124.5f, 125.9f}) {
+    for (int axis = 0; axis < 2; ++axis) {
+      auto span = [axis](float a0, float a1) {  // from a0 to a1 along the axis, 100.4 .. 140.7 across
+        return axis == 0 ? Rect{a0, 100.4f, a1 - a0, 40.3f} : Rect{100.4f, a0, 40.3f, a1 - a0};
+      };
+      p.boxes = {{span(100.3f, seam), Color::white()}, {span(seam, 150.7f), Color::white()}};
+      world.Step();
+      Bitmap screen = Screen();
+      for (int k = 102; k < 149; ++k) {
+        int x = axis == 0 ? k : 120, y = axis == 0 ? 120 : k;
+        ASSERT_EQ(At(screen, x, y), kWhite) << "seam at " << seam << " along axis " << axis << ", pixel " << k;
+      }
+    }
+  }
+  Render().RemoveOverlayPass(&p);
+}
+
+// A large picture on a large triangle that is not half of an upright rectangle (a skewed or
+// turned quad, or a rectangle cut by a clip's edge) still lands where its texture coordinates
+// say: left half red, right half blue.
+TEST_F(Overlay, LargeTexturedTrianglesDrawTheirPicture) {
+  Bitmap halves(1440, 810);
+  for (int y = 0; y < halves.height; ++y)
+    for (int x = 0; x < halves.width; ++x) {
+      std::uint8_t* px = halves.Pixel(x, y);
+      px[x < 720 ? 0 : 2] = 255;
+      px[3] = 255;
+    }
+  Texture picture(halves);
+  picture.filterMode = FilterMode::Point;
+  struct QuadPass : OverlayPass {
+    std::array<Vector2, 4> corners;
+    const Texture* texture = nullptr;
+    int OverlayOrder() const override { return 0; }
+    void DrawOverlay(DrawList& list, int w, int h) override {
+      list.PushClip({0, 0, w, h});
+      list.Quad(texture, corners.data(), {0, 0, 1, 1}, Color::white());
+      list.PopClip();
+    }
+  } pass;
+  pass.texture = &picture;
+  Render().AddOverlayPass(&pass);
+  struct Case {
+    const char* what;
+    std::array<Vector2, 4> corners;
+  };
+  const Case cases[] = {{"skewed", {{{40, 20}, {1240, 60}, {1200, 780}, {20, 740}}}},
+                        {"cut by the clip", {{{-100, -20}, {1380, -20}, {1380, 820}, {-100, 820}}}}};
+  for (const Case& c : cases) {
+    pass.corners = c.corners;
+    world.Step();
+    Bitmap screen = Screen();
+    const char* what = c.what;
+    EXPECT_EQ(At(screen, 300, 400), kRed) << what;
+    EXPECT_EQ(At(screen, 100, 200), kRed) << what;
+    EXPECT_EQ(At(screen, 980, 400), kBlue) << what;
+    EXPECT_EQ(At(screen, 1150, 650), kBlue) << what;
+  }
+  Render().RemoveOverlayPass(&pass);
 }
 
 TEST_F(Overlay, ADestroyedPassRemovesItselfEvenWhileOthersDraw) {

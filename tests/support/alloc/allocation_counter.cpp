@@ -1,4 +1,4 @@
-#include "tests/engine/render/allocation_counter.h"
+#include "tests/support/alloc/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
