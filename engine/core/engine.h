@@ -181,12 +181,16 @@ void Destroy(GameObject* go, float delaySeconds = 0);
 void Destroy(Component* c, float delaySeconds = 0);
 void DestroyImmediate(GameObject* go);
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
-template <class T> T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
-  GameObject* copy = Instantiate(originalComponent->gameObject(), parent);
-  return copy ? copy->template GetComponent<T>() : nullptr;
-}
+template <class T> T* Instantiate(const T* originalComponent, Transform* parent = nullptr);
 
 }  // namespace engine
 
-// The Instantiate<T> template above needs GameObject complete where it is used.
+// The Instantiate<T> template needs GameObject complete.
 #include "engine/core/game_object.h"
+
+namespace engine {
+template <class T> T* Instantiate(const T* originalComponent, Transform* parent) {
+  GameObject* copy = Instantiate(originalComponent->gameObject(), parent);
+  return copy ? copy->template GetComponent<T>() : nullptr;
+}
+}  // namespace engine

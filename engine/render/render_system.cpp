@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
@@ -18,6 +19,125 @@
 
 namespace engine {
 namespace {
+
+// SDL's software rasteriser overflows its fixed-point arithmetic on a textured triangle whose
+// doubled area in pixels times the texture's larger side reaches 2^29: it then samples outside
+// the texture (garbage, or a crash). Pairs of triangles that make an upright rectangle with
+// upright texture coordinates are blitted instead and are safe at any size. Triangles over
+// half that limit are cut in four, at their edges' midpoints, until they are under it.
+constexpr double kSoftwareTriangleLimit = static_cast<double>(1 << 28);
+constexpr int kMaxSplitDepth = 10;
+
+double DoubledArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  return std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                   static_cast<double>(c.position.x - a.position.x) * (b.position.y - a.position.y));
+}
+
+// Whether the triangles t0 and t1 together cover an upright rectangle whose texture
+// coordinates follow its axes (u with x only, v with y only): what SDL blits as a rectangle.
+bool UprightRectanglePair(const SDL_Vertex* t0[3], const SDL_Vertex* t1[3]) {
+  const SDL_Vertex* all[6] = {t0[0], t0[1], t0[2], t1[0], t1[1], t1[2]};
+  float x0 = all[0]->position.x, x1 = x0, y0 = all[0]->position.y, y1 = y0;
+  for (const SDL_Vertex* v : all) {
+    x0 = std::min(x0, v->position.x), x1 = std::max(x1, v->position.x);
+    y0 = std::min(y0, v->position.y), y1 = std::max(y1, v->position.y);
+  }
+  if (x0 == x1 || y0 == y1) return false;
+  // Each edge of the rectangle has one texture coordinate along the other axis.
+  struct EdgeCoordinate {
+    bool seen = false;
+    float value = 0;
+    bool Agrees(float c) {
+      if (!seen) seen = true, value = c;
+      return value == c;
+    }
+  } left, right, top, bottom;
+  for (const SDL_Vertex* v : all) {
+    const bool atX0 = v->position.x == x0, atX1 = v->position.x == x1;
+    const bool atY0 = v->position.y == y0, atY1 = v->position.y == y1;
+    if (!(atX0 || atX1) || !(atY0 || atY1)) return false;  // a corner off the rectangle
+    if (atX0 && !left.Agrees(v->tex_coord.x)) return false;
+    if (atX1 && !right.Agrees(v->tex_coord.x)) return false;
+    if (atY0 && !top.Agrees(v->tex_coord.y)) return false;
+    if (atY1 && !bottom.Agrees(v->tex_coord.y)) return false;
+  }
+  // Two triangles on one diagonal cover the rectangle only when they are not the same half.
+  double area = DoubledArea(*t0[0], *t0[1], *t0[2]) + DoubledArea(*t1[0], *t1[1], *t1[2]);
+  return std::fabs(area - 2.0 * (static_cast<double>(x1) - x0) * (static_cast<double>(y1) - y0)) < 1e-3 * area;
+}
+
+// The midpoint of an edge, on a whole pixel like every position the software renderer gets.
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  SDL_Vertex m;
+  m.position = {std::round((a.position.x + b.position.x) * 0.5f), std::round((a.position.y + b.position.y) * 0.5f)};
+  m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+  m.color = {static_cast<Uint8>((a.color.r + b.color.r + 1) / 2), static_cast<Uint8>((a.color.g + b.color.g + 1) / 2),
+             static_cast<Uint8>((a.color.b + b.color.b + 1) / 2), static_cast<Uint8>((a.color.a + b.color.a + 1) / 2)};
+  return m;
+}
+
+void AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double textureSide, int depth,
+              std::vector<SDL_Vertex>& outV, std::vector<int>& outI) {
+  if (depth >= kMaxSplitDepth || DoubledArea(a, b, c) * textureSide < kSoftwareTriangleLimit) {
+    const int first = static_cast<int>(outV.size());
+    outV.push_back(a);
+    outV.push_back(b);
+    outV.push_back(c);
+    outI.push_back(first);
+    outI.push_back(first + 1);
+    outI.push_back(first + 2);
+    return;
+  }
+  // Midpoints of shared edges come out the same from either side (the sums commute), so the
+  // pieces of neighbouring triangles still meet without gaps.
+  const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+  AddSplit(a, ab, ca, textureSide, depth + 1, outV, outI);
+  AddSplit(ab, b, bc, textureSide, depth + 1, outV, outI);
+  AddSplit(ca, bc, c, textureSide, depth + 1, outV, outI);
+  AddSplit(ab, bc, ca, textureSide, depth + 1, outV, outI);
+}
+
+// Rewrites indexed triangles for the software renderer when any of them is too large for it
+// (see kSoftwareTriangleLimit); false (nothing written) when all are fine as they are.
+bool SplitLargeTriangles(const SDL_Vertex* v, const int* idx, int indexCount, double textureSide,
+                         std::vector<SDL_Vertex>& outV, std::vector<int>& outI) {
+  auto tri = [&](int t, const SDL_Vertex* out[3]) {
+    for (int k = 0; k < 3; ++k) out[k] = &v[idx[t * 3 + k]];
+  };
+  const int triangles = indexCount / 3;
+  bool any = false;
+  for (int t = 0; t < triangles && !any; ++t) {
+    const SDL_Vertex* a[3];
+    tri(t, a);
+    if (DoubledArea(*a[0], *a[1], *a[2]) * textureSide < kSoftwareTriangleLimit) continue;
+    const SDL_Vertex* b[3];
+    if (t + 1 < triangles && (tri(t + 1, b), UprightRectanglePair(a, b))) {
+      ++t;
+      continue;
+    }
+    if (t > 0 && (tri(t - 1, b), UprightRectanglePair(b, a))) continue;
+    any = true;
+  }
+  if (!any) return false;
+  outV.clear();
+  outI.clear();
+  for (int t = 0; t < triangles; ++t) {
+    const SDL_Vertex* a[3];
+    tri(t, a);
+    const SDL_Vertex* b[3];
+    if (t + 1 < triangles && (tri(t + 1, b), UprightRectanglePair(a, b))) {
+      // Kept whole, so that SDL still recognises the rectangle and blits it.
+      for (const SDL_Vertex* p : {a[0], a[1], a[2], b[0], b[1], b[2]}) {
+        outI.push_back(static_cast<int>(outV.size()));
+        outV.push_back(*p);
+      }
+      ++t;
+      continue;
+    }
+    AddSplit(*a[0], *a[1], *a[2], textureSide, 0, outV, outI);
+  }
+  return true;
+}
 
 std::vector<RenderSystem*>& LiveSystems() {
   static std::vector<RenderSystem*> live;
@@ -268,8 +388,15 @@ void RenderSystem::DrawCamera(Camera& camera, int w, int h) {
 
 void RenderSystem::Submit(const DrawList& list) {
   if (list.commands().empty()) return;
-  auto toSdl = [](const DrawVertex& v, SDL_Vertex& o) {
-    o.position = {v.position.x, v.position.y};
+  // SDL's software rasteriser (headless, and a window's fallback) works in whole pixels and,
+  // for some fractions, leaves a row or column undrawn between triangles sharing an edge (the
+  // seams of 9-sliced images). Rounding positions to the nearest pixel first loses nothing it
+  // would have kept and closes those gaps. GPU renderers keep their sub-pixel positions.
+  SDL_RendererInfo info;
+  const bool snap = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  auto toSdl = [snap](const DrawVertex& v, SDL_Vertex& o) {
+    o.position = snap ? SDL_FPoint{std::round(v.position.x), std::round(v.position.y)}
+                      : SDL_FPoint{v.position.x, v.position.y};
     o.color = {Color::ToByte(v.color.r), Color::ToByte(v.color.g), Color::ToByte(v.color.b), Color::ToByte(v.color.a)};
     o.tex_coord = {v.uv.x, v.uv.y};
   };
@@ -305,6 +432,13 @@ void RenderSystem::Submit(const DrawList& list) {
       vertexCount = static_cast<int>(clippedSdl_.size());
       idx = clippedIndices_.data();
       indexCount = static_cast<int>(clippedIndices_.size());
+    }
+    if (snap && cmd.texture &&
+        SplitLargeTriangles(v, idx, indexCount, std::max(source.width(), source.height()), splitSdl_, splitIndices_)) {
+      v = splitSdl_.data();
+      vertexCount = static_cast<int>(splitSdl_.size());
+      idx = splitIndices_.data();
+      indexCount = static_cast<int>(splitIndices_.size());
     }
     SDL_RenderGeometry(renderer_, tex, v, vertexCount, idx, indexCount);
     ++stats_.drawCalls;

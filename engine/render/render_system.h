@@ -145,6 +145,8 @@ class RenderSystem : public EngineSystem {
   std::vector<DrawVertex> clippedVertices_;
   std::vector<int> clippedIndices_;
   std::vector<SDL_Vertex> clippedSdl_;
+  std::vector<SDL_Vertex> splitSdl_;  // software renderer: large triangles cut smaller
+  std::vector<int> splitIndices_;
   std::vector<Camera*> cameras_;
   std::vector<SortEntry> sorted_;
   std::vector<OverlayEntry> overlays_;
