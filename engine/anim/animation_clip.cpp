@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/assets/assets.h"
+#include "engine/core/scene_file.h"
 #include "engine/reflect/field_codec.h"
 
 namespace engine {
@@ -187,16 +187,8 @@ Value EventArgument(const nlohmann::json& a) {
 
 std::shared_ptr<AnimationClip> LoadClipFile(const std::filesystem::path& file, const std::string& contentPath,
                                             std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
-    return nullptr;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    error = file.string() + ": not valid JSON";
-    return nullptr;
-  }
+  nlohmann::json j;
+  if (!ReadJsonFile(file, j, error)) return nullptr;
   auto clip = AnimationClip::Parse(j, contentPath, error);
   if (!clip) error = file.string() + ": " + error;
   return clip;

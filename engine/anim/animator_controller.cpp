@@ -1,11 +1,11 @@
 #include "engine/anim/animator_controller.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/assets/assets.h"
+#include "engine/core/scene_file.h"
 
 namespace engine {
 
@@ -137,16 +137,8 @@ bool ReadCondition(const nlohmann::json& c, const AnimatorController& ctl, Anima
 
 std::shared_ptr<AnimatorController> LoadControllerFile(const std::filesystem::path& file, const std::string& contentPath,
                                                        std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
-    return nullptr;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    error = file.string() + ": not valid JSON";
-    return nullptr;
-  }
+  nlohmann::json j;
+  if (!ReadJsonFile(file, j, error)) return nullptr;
   auto ctl = AnimatorController::Parse(j, contentPath, error);
   if (!ctl) error = file.string() + ": " + error;
   return ctl;

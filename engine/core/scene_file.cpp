@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/assets/assets.h"
 #include "engine/core/component.h"
@@ -305,21 +304,24 @@ struct Builder {
 
 }  // namespace
 
-bool ParseContentFile(const std::filesystem::path& file, const std::string& name, SceneDocument& out, std::string& error) {
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot open " + file.string();
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  out.name = name;
-  out.file = file.string();
-  out.json = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (out.json.is_discarded()) {
+  out = nlohmann::json::parse(in, nullptr, false);
+  if (out.is_discarded()) {
     error = file.string() + ": not valid JSON";
     return false;
   }
+  return true;
+}
+
+bool ParseContentFile(const std::filesystem::path& file, const std::string& name, SceneDocument& out, std::string& error) {
+  out.name = name;
+  out.file = file.string();
+  if (!ReadJsonFile(file, out.json, error)) return false;
   if (!out.json.is_object() || out.json.value("version", 0) != kSchemaVersion) {
     error = file.string() + ": missing or unsupported \"version\" (expected " + std::to_string(kSchemaVersion) + ")";
     return false;

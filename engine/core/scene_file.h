@@ -43,6 +43,9 @@ struct BuildReport {
   bool ok() const { return errors.empty(); }
 };
 
+// Reads a content file as JSON; false with a message naming the file when it cannot.
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+
 // Reads and parses a file (no engine objects are touched: safe on a worker thread).
 bool ParseContentFile(const std::filesystem::path& file, const std::string& name, SceneDocument& out, std::string& error);
 
