@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/disc_texture.h"
 #include "tests/support/alloc/allocation_counter.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/engine.h"
@@ -37,18 +38,7 @@ namespace {
 
 using namespace engine;
 
-std::shared_ptr<Texture> Disc(int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  Bitmap img(size, size);
-  const float c = size / 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float dx = x + 0.5f - c, dy = y + 0.5f - c;
-      float a = std::clamp(c - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      std::uint8_t* p = img.Pixel(x, y);
-      p[0] = r, p[1] = g, p[2] = b, p[3] = static_cast<std::uint8_t>(a * 255);
-    }
-  return std::make_shared<Texture>(std::move(img));
-}
+using bench::Disc;
 
 // A headless engine with a camera and a root canvas (1920 x 1080 reference), as a scene has.
 struct World {

@@ -140,6 +140,17 @@ void PhysicsWorld::Quit() {
 
 // ---- registration ------------------------------------------------------------------------------
 
+// Removes an item from a list where every item knows its slot: the last item takes its place.
+template <class T> void PhysicsWorld::SwapRemove(std::vector<T*>& list, T* item) {
+  std::size_t slot = item->slot_;
+  if (slot < list.size() && list[slot] == item) {
+    list[slot] = list.back();
+    list[slot]->slot_ = slot;
+    list.pop_back();
+  }
+  item->slot_ = static_cast<std::size_t>(-1);
+}
+
 void PhysicsWorld::Add(Rigidbody2D* rb) {
   if (!world_ || rb->world_) return;
   rb->world_ = this;
@@ -150,14 +161,8 @@ void PhysicsWorld::Add(Rigidbody2D* rb) {
 void PhysicsWorld::Remove(Rigidbody2D* rb) {
   if (rb->world_ != this) return;
   DestroyBody(rb);
-  std::size_t slot = rb->slot_;
-  if (slot < bodies_.size() && bodies_[slot] == rb) {
-    bodies_[slot] = bodies_.back();
-    bodies_[slot]->slot_ = slot;
-    bodies_.pop_back();
-  }
+  SwapRemove(bodies_, rb);
   rb->world_ = nullptr;
-  rb->slot_ = static_cast<std::size_t>(-1);
 }
 
 void PhysicsWorld::Add(Collider2D* c) {
@@ -171,14 +176,8 @@ void PhysicsWorld::Add(Collider2D* c) {
 void PhysicsWorld::Remove(Collider2D* c, bool deliverExits) {
   if (c->world_ != this) return;
   DestroyFixtures(c);
-  std::size_t slot = c->slot_;
-  if (slot < colliders_.size() && colliders_[slot] == c) {
-    colliders_[slot] = colliders_.back();
-    colliders_[slot]->slot_ = slot;
-    colliders_.pop_back();
-  }
+  SwapRemove(colliders_, c);
   c->world_ = nullptr;
-  c->slot_ = static_cast<std::size_t>(-1);
   if (deliverExits) RemovePairsOf(c);
   else {
     std::uint64_t key = Key(c->Id());
@@ -197,14 +196,8 @@ void PhysicsWorld::Add(Joint2D* j) {
 void PhysicsWorld::Remove(Joint2D* j) {
   if (j->world_ != this) return;
   DestroyJoint(j);
-  std::size_t slot = j->slot_;
-  if (slot < joints_.size() && joints_[slot] == j) {
-    joints_[slot] = joints_.back();
-    joints_[slot]->slot_ = slot;
-    joints_.pop_back();
-  }
+  SwapRemove(joints_, j);
   j->world_ = nullptr;
-  j->slot_ = static_cast<std::size_t>(-1);
 }
 
 // ---- teardown of Box2D objects -------------------------------------------------------------------

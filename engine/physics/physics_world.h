@@ -95,6 +95,7 @@ class PhysicsWorld final : public EngineSystem {
   void ApplyMass(Rigidbody2D* rb);
   void DestroyBody(Rigidbody2D* rb);
   void DestroyFixtures(Collider2D* c);
+  template <class T> static void SwapRemove(std::vector<T*>& list, T* item);
   void DestroyJoint(Joint2D* j);
   void SyncColliderShape(Collider2D* c);
   void SyncJoint(Joint2D* j);
