@@ -81,16 +81,16 @@ Color32 DataManager::ParseColor(const std::string& text) {
 
 void DataManager::SaveHistory(ShapesManager* shapesManager) {
   if (!shapesManager) return;
-  Album* album = shapesManager->SelectedAlbum();
+  ShapesManager::Album* album = shapesManager->SelectedAlbum();
   if (album) {
     const int a = shapesManager->selectedAlbum;
     for (std::size_t s = 0; s < album->shapes.size(); ++s) {
-      const History& h = album->shapes[s].history;
+      const ShapesManager::History& h = album->shapes[s].history;
       const std::string p = ShapePrefix(a, static_cast<int>(s));
       engine::Settings::SetInt(p + "-HistoryPointer", h.pointer);
       engine::Settings::SetInt(p + "-HistorySize", static_cast<int>(h.elements.size()));
       for (std::size_t k = 0; k < h.elements.size(); ++k) {
-        const HistoryElement& e = h.elements[k];
+        const ShapesManager::HistoryElement& e = h.elements[k];
         const std::string ek = p + "-Element" + std::to_string(k);
         engine::Settings::SetString(ek + "-position", FormatPosition(e.position));
         engine::Settings::SetString(ek + "-oldColor", FormatColor(e.oldColor));
@@ -104,9 +104,9 @@ void DataManager::SaveHistory(ShapesManager* shapesManager) {
 void DataManager::LoadHistory(ShapesManager* shapesManager) {
   if (!shapesManager) return;
   for (std::size_t a = 0; a < shapesManager->albums.size(); ++a) {
-    Album& album = shapesManager->albums[a];
+    ShapesManager::Album& album = shapesManager->albums[a];
     for (std::size_t s = 0; s < album.shapes.size(); ++s) {
-      History& h = album.shapes[s].history;
+      ShapesManager::History& h = album.shapes[s].history;
       h.Reset();
       const std::string p = ShapePrefix(static_cast<int>(a), static_cast<int>(s));
       h.pointer = engine::Settings::GetInt(p + "-HistoryPointer", 0);
@@ -114,7 +114,7 @@ void DataManager::LoadHistory(ShapesManager* shapesManager) {
       h.elements.reserve(static_cast<std::size_t>(n));
       for (int k = 0; k < n; ++k) {
         const std::string ek = p + "-Element" + std::to_string(k);
-        h.elements.push_back(HistoryElement{ParsePosition(engine::Settings::GetString(ek + "-position")),
+        h.elements.push_back(ShapesManager::HistoryElement{ParsePosition(engine::Settings::GetString(ek + "-position")),
                                             ParseColor(engine::Settings::GetString(ek + "-newColor")),
                                             ParseColor(engine::Settings::GetString(ek + "-oldColor"))});
       }

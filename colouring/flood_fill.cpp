@@ -170,8 +170,8 @@ void FloodFill::RunFill(const FillRun& run) {
   }
 
   if (run.addToHistory) {
-    if (History* history = ShapesManager::SelectedHistory()) {
-      history->AddToHistory(HistoryElement{run.clickPoint, run.newColor, run.oldColor});
+    if (ShapesManager::History* history = ShapesManager::SelectedHistory()) {
+      history->AddToHistory(ShapesManager::HistoryElement{run.clickPoint, run.newColor, run.oldColor});
     } else {
       engine::Log::Warning("FloodFill: no selected shape to record the fill in");
     }

@@ -65,13 +65,13 @@ void ShapesCanvas::InstantiateShapes() {
   for (engine::GameObject* child : old) engine::Destroy(child);
 
   ShapesManager* manager = ShapesManager::Instance();
-  Album* album = manager ? manager->SelectedAlbum() : nullptr;
+  ShapesManager::Album* album = manager ? manager->SelectedAlbum() : nullptr;
   if (!album) return;
   if (!shapePrefab || !shapePrefab->root()) {
     engine::Log::Error("ShapesCanvas: shapePrefab is undefined");
     return;
   }
-  for (Shape& shape : album->shapes) {
+  for (ShapesManager::Shape& shape : album->shapes) {
     if (!shape.sprite) continue;
     engine::GameObject* go = engine::Instantiate(shapePrefab->root());
     if (!go) continue;

@@ -19,13 +19,13 @@ namespace Tintwell {
 
 // ---- History -------------------------------------------------------------------------------
 
-std::shared_ptr<engine::Texture> History::Texture() const {
+std::shared_ptr<engine::Texture> ShapesManager::History::Texture() const {
   engine::Image* image = imageReference.Get();
   if (!image || !image->sprite) return nullptr;
   return image->sprite->texture();
 }
 
-void History::AddToHistory(const HistoryElement& element) {
+void ShapesManager::History::AddToHistory(const HistoryElement& element) {
   // A pointer below -1 (only from a damaged store) keeps nothing, as -1 does.
   const int keep = pointer < 0 ? 0 : pointer + 1;
   if (static_cast<std::size_t>(keep) < elements.size()) elements.resize(static_cast<std::size_t>(keep));
@@ -34,7 +34,7 @@ void History::AddToHistory(const HistoryElement& element) {
   ShapesManager::CheckUnDoRedoButtonsStatus(*this);
 }
 
-void History::Undo(bool playFillSFX) {
+void ShapesManager::History::Undo(bool playFillSFX) {
   // The upper bound guards a stored pointer past the end; a loaded history is clamped already.
   if (pointer < 0 || elements.empty() || pointer >= static_cast<int>(elements.size())) return;
   const HistoryElement& e = elements[static_cast<std::size_t>(pointer)];
@@ -43,7 +43,7 @@ void History::Undo(bool playFillSFX) {
   ShapesManager::CheckUnDoRedoButtonsStatus(*this);
 }
 
-void History::Redo(bool playFillSFX) {
+void ShapesManager::History::Redo(bool playFillSFX) {
   if (pointer + 1 >= static_cast<int>(elements.size())) return;
   pointer = pointer < -1 ? 0 : pointer + 1;
   const HistoryElement& e = elements[static_cast<std::size_t>(pointer)];
@@ -51,19 +51,19 @@ void History::Redo(bool playFillSFX) {
   ShapesManager::CheckUnDoRedoButtonsStatus(*this);
 }
 
-void History::Reset() {
+void ShapesManager::History::Reset() {
   pointer = -1;
   elements.clear();
 }
 
 // ---- ShapesManager -------------------------------------------------------------------------
 
-Album* ShapesManager::SelectedAlbum() {
+ShapesManager::Album* ShapesManager::SelectedAlbum() {
   if (selectedAlbum < 0 || selectedAlbum >= static_cast<int>(albums.size())) return nullptr;
   return &albums[static_cast<std::size_t>(selectedAlbum)];
 }
 
-History* ShapesManager::SelectedHistory() {
+ShapesManager::History* ShapesManager::SelectedHistory() {
   ShapesManager* manager = Instance();
   Album* album = manager ? manager->SelectedAlbum() : nullptr;
   if (!album) return nullptr;

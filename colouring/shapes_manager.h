@@ -22,66 +22,66 @@ class Sprite;
 
 namespace Tintwell {
 
-// One bucket fill: the seed as tapped (texture pixels, fraction kept so a replay truncates to
-// the same pixel) and the colours painted and replaced.
-struct HistoryElement {
-  engine::Vector2 position;
-  Color32 newColor;
-  Color32 oldColor;
-};
-
-// The ordered fills of one shape. Elements 0 .. pointer are applied on the working copy,
-// pointer + 1 .. end are the redo tail; pointer is -1 when none is applied. With an empty list
-// pointer may hold any value (a never-coloured shape loads with 0) and nothing indexes the list.
-class History {
- public:
-  std::vector<HistoryElement> elements;  // oldest first
-  int pointer = -1;
-  // The on-screen image whose sprite holds this shape's working copy (set by ShapesCanvas).
-  engine::Handle<engine::Image> imageReference;
-
-  // Drops the redo tail, appends the element (pointer then indexes it), refreshes the buttons.
-  void AddToHistory(const HistoryElement& element);
-  // Unpaints the last applied element (a fill from its new colour back to its old one, without
-  // history) and moves pointer back; nothing when no element is applied.
-  void Undo(bool playFillSFX);
-  // Re-applies the next element of the redo tail and moves pointer forward; nothing when there
-  // is none.
-  void Redo(bool playFillSFX);
-  // Empties the list; pointer -1.
-  void Reset();
-
-  // The texture of imageReference's sprite (null when any link is missing).
-  std::shared_ptr<engine::Texture> Texture() const;
-};
-
-struct Shape {
-  bool showContents = true;  // an authoring flag only
-  std::shared_ptr<engine::Sprite> sprite;
-  History history;  // never authored: loaded from the settings store
-
-  static void Describe(engine::RecordFields<Shape>& f) {
-    f.Field("showContents", &Shape::showContents);
-    f.Field("sprite", &Shape::sprite);
-  }
-};
-
-struct Album {
-  engine::Vector3 shapeScale{1, 1, 1};  // x and y scale every shape image
-  engine::Vector3 shapeOffset{0, 0, 0};  // world position of every shape image
-  std::vector<Shape> shapes;
-  int lastSelectedShape = 0;  // the shape on screen; never stored
-
-  static void Describe(engine::RecordFields<Album>& f) {
-    f.Field("shapeScale", &Album::shapeScale);
-    f.Field("shapeOffset", &Album::shapeOffset);
-    f.Field("shapes", &Album::shapes);
-    f.Field("lastSelectedShape", &Album::lastSelectedShape);
-  }
-};
-
 class ShapesManager : public engine::Component, public engine::Singleton<ShapesManager> {
  public:
+  // One bucket fill: the seed as tapped (texture pixels, fraction kept so a replay truncates to
+  // the same pixel) and the colours painted and replaced.
+  struct HistoryElement {
+    engine::Vector2 position;
+    Color32 newColor;
+    Color32 oldColor;
+  };
+
+  // The ordered fills of one shape. Elements 0 .. pointer are applied on the working copy,
+  // pointer + 1 .. end are the redo tail; pointer is -1 when none is applied. With an empty list
+  // pointer may hold any value (a never-coloured shape loads with 0) and nothing indexes the list.
+  class History {
+   public:
+    std::vector<HistoryElement> elements;  // oldest first
+    int pointer = -1;
+    // The on-screen image whose sprite holds this shape's working copy (set by ShapesCanvas).
+    engine::Handle<engine::Image> imageReference;
+
+    // Drops the redo tail, appends the element (pointer then indexes it), refreshes the buttons.
+    void AddToHistory(const HistoryElement& element);
+    // Unpaints the last applied element (a fill from its new colour back to its old one, without
+    // history) and moves pointer back; nothing when no element is applied.
+    void Undo(bool playFillSFX);
+    // Re-applies the next element of the redo tail and moves pointer forward; nothing when there
+    // is none.
+    void Redo(bool playFillSFX);
+    // Empties the list; pointer -1.
+    void Reset();
+
+    // The texture of imageReference's sprite (null when any link is missing).
+    std::shared_ptr<engine::Texture> Texture() const;
+  };
+
+  struct Shape {
+    bool showContents = true;  // an authoring flag only
+    std::shared_ptr<engine::Sprite> sprite;
+    History history;  // never authored: loaded from the settings store
+
+    static void Describe(engine::RecordFields<Shape>& f) {
+      f.Field("showContents", &Shape::showContents);
+      f.Field("sprite", &Shape::sprite);
+    }
+  };
+
+  struct Album {
+    engine::Vector3 shapeScale{1, 1, 1};  // x and y scale every shape image
+    engine::Vector3 shapeOffset{0, 0, 0};  // world position of every shape image
+    std::vector<Shape> shapes;
+    int lastSelectedShape = 0;  // the shape on screen; never stored
+
+    static void Describe(engine::RecordFields<Album>& f) {
+      f.Field("shapeScale", &Album::shapeScale);
+      f.Field("shapeOffset", &Album::shapeOffset);
+      f.Field("shapes", &Album::shapes);
+      f.Field("lastSelectedShape", &Album::lastSelectedShape);
+    }
+  };
+
   int selectedAlbum = 0;  // 0-based index into albums
   std::vector<Album> albums;
 

@@ -107,6 +107,12 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
   return {vx, vy, screen.z};
 }
 
+Affine2D Camera::WorldToScreenMatrix() const {
+  Rect r = pixelRect();
+  Affine2D viewportToScreen{r.width, 0, 0, r.height, r.x, r.y};
+  return viewportToScreen * WorldToViewportMatrix(aspect());
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }

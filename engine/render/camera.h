@@ -71,6 +71,11 @@ class Camera : public Component {
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
   Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 
+  // World → screen pixels (origin bottom left) for the current screen size and transform; for an
+  // orthographic camera this is the whole projection, so it also maps interface trees drawn
+  // through the camera (world-space canvases).
+  Affine2D WorldToScreenMatrix() const;
+
   // What the drawing system needs for one frame: world → surface pixels (top-left origin) for
   // a surface of this size, the visible world rectangle and the mask.
   CameraView MakeView(int surfaceWidth, int surfaceHeight) const;

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
+#include "engine/render/camera.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_system.h"
@@ -61,8 +62,31 @@ float Canvas::referencePixelsPerUnit() const {
   return 100;
 }
 
+Camera* Canvas::viewCamera() const {
+  const Canvas* root = rootCanvas();
+  if (root->renderMode != RenderMode::WorldSpace) return nullptr;
+  if (Camera* c = root->worldCamera.Get()) return c;
+  return Camera::main();
+}
+
+Affine2D Canvas::WorldToScreenMatrix() const {
+  Camera* c = viewCamera();
+  return c ? c->WorldToScreenMatrix() : Affine2D{};
+}
+
+bool Canvas::ScreenClip(Rect& out) const {
+  Camera* c = viewCamera();
+  if (!c) return false;
+  out = c->pixelRect();
+  return true;
+}
+
 void Canvas::FitToScreen(int screenWidth, int screenHeight) {
   if (!isRootCanvas()) return;
+  if (renderMode == RenderMode::WorldSpace) {  // laid out in world units as authored
+    scaleFactor_ = 1;
+    return;
+  }
   RectTransform* rt = gameObject()->rectTransform();
   if (!rt) {
     if (!warnedNoRect_) Log::Warning("Canvas '", name(), "' has no RectTransform: its children cannot be laid out");
@@ -105,6 +129,7 @@ BRAMBLET_REGISTER(Canvas, "Canvas", Component) {
   t.Field("renderMode", &Canvas::renderMode);
   t.Field("sortingOrder", &Canvas::sortingOrder);
   t.Field("overrideSorting", &Canvas::overrideSorting);
+  t.Field("worldCamera", &Canvas::worldCamera);
 }
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #pragma once
-// Canvas: the root of an interface tree drawn over the cameras' picture (screen-space
-// overlay). A root canvas sizes and places its own RectTransform every frame so that one
+// Canvas: the root of an interface tree. A screen-space overlay canvas (the default) is drawn
+// over the cameras' picture; a world-space canvas is drawn through a camera (worldCamera, else
+// the main camera) like the world, clipped to that camera's rectangle, so zooming and moving the
+// camera zooms and moves the interface under it, and its pointer hits go through the same
+// camera. Its RectTransform is left as authored (world units).
+//
+// An overlay root canvas sizes and places its own RectTransform every frame so that one
 // canvas unit is one reference pixel (see CanvasScaler) and world units below it are screen
 // pixels with the origin at the bottom left: a RectTransform's position() under a canvas can be
 // compared with touch positions directly.
@@ -15,17 +20,20 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/reflect/enum_names.h"
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
-enum class RenderMode { ScreenSpaceOverlay };
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 template <> struct EnumNames<RenderMode> {
   static constexpr std::pair<RenderMode, const char*> values[] = {
       {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+      {RenderMode::WorldSpace, "WorldSpace"},
   };
 };
 
@@ -34,6 +42,17 @@ class Canvas : public Component {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   bool overrideSorting = false;  // nested canvases only (a root canvas always sorts by itself)
+  Handle<Camera> worldCamera;    // world-space canvases: the camera they are seen through
+
+  // The camera a world-space tree is seen through (worldCamera, else the main camera); null for
+  // an overlay tree or when there is no camera.
+  Camera* viewCamera() const;
+  // Maps this tree's world space to screen pixels: the identity for an overlay tree, the view
+  // camera's projection for a world-space one.
+  Affine2D WorldToScreenMatrix() const;
+  // A world-space tree is clipped to its camera's rectangle: true with that rectangle (screen
+  // pixels); false for overlay trees.
+  bool ScreenClip(Rect& out) const;
 
   // True when no enabled canvas lies above this one.
   bool isRootCanvas() const;

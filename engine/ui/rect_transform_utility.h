@@ -1,7 +1,7 @@
 #pragma once
-// Screen points and interface rectangles. Canvases overlay the screen, so a canvas's world
-// space is screen pixels (bottom-left origin): these helpers only map through the rectangle's
-// own transform.
+// Screen points and interface rectangles. Under an overlay canvas the tree's world space is
+// screen pixels (bottom-left origin); under a world-space canvas screen points are first taken
+// through the canvas's camera.
 
 #include "engine/core/math.h"
 
@@ -17,7 +17,7 @@ struct RectTransformUtility {
   static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector3& worldPoint);
   // True when the screen point lies inside the rectangle (edges included).
   static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
-  // The screen point of a world point under a canvas (the identity for overlay canvases).
+  // The screen point of a world point under an overlay canvas (the identity).
   static Vector2 WorldToScreenPoint(Vector3 worldPoint) { return {worldPoint.x, worldPoint.y}; }
 };
 

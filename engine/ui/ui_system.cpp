@@ -181,8 +181,9 @@ const std::vector<Canvas*>& UiSystem::CanvasesInDrawOrder() {
   return order_;
 }
 
-UiSystem::WalkState UiSystem::StateAbove(Transform* t) const {
+UiSystem::WalkState UiSystem::StateAbove(Transform* t, const Affine2D& base) const {
   WalkState st;
+  st.world = base;
   Transform* chain[64];
   int n = 0;
   for (Transform* p = t->parent(); p && n < 64; p = p->parent()) chain[n++] = p;
@@ -194,7 +195,13 @@ void UiSystem::WalkCanvas(Canvas* canvas, Pass pass) {
   walkCanvas_ = canvas;
   walkSortingOrder_ = canvas->sortingOrder;
   Transform* root = canvas->transform();
-  WalkState st = StateAbove(root);
+  // A world-space tree is seen through its camera and clipped to the camera's rectangle.
+  Canvas* treeRoot = canvas->rootCanvas();
+  WalkState st = StateAbove(root, treeRoot->WorldToScreenMatrix());
+  if (Rect view; treeRoot->ScreenClip(view)) {
+    st.clip = st.clipped ? Intersect(st.clip, view) : view;
+    st.clipped = true;
+  }
   bool pushed = false;
   if (pass == Pass::Draw && st.clipped) {
     const Rect& c = st.clip;
@@ -246,7 +253,7 @@ void UiSystem::WalkNode(Transform* t, const WalkState& parent, Pass pass, bool i
         hit.sortingOrder = walkSortingOrder_;
         hit.depth = depth;
         hit.screenPosition = hitPoint_;
-        hit.worldPosition = hitPoint_;
+        hit.worldPosition = walkCanvas_->rootCanvas()->WorldToScreenMatrix().Inverse().Apply(hitPoint_);
         hits_->push_back(hit);
       }
     }

@@ -96,7 +96,7 @@ class UiSystem : public EngineSystem, public OverlayPass {
   enum class Pass { Draw, Raycast };
   void WalkCanvas(Canvas* canvas, Pass pass);
   void WalkNode(Transform* t, const WalkState& parent, Pass pass, bool isCanvasRoot);
-  WalkState StateAbove(Transform* t) const;
+  WalkState StateAbove(Transform* t, const Affine2D& base) const;
 
   Engine& engine_;
   bool overlayAdded_ = false;

@@ -62,7 +62,7 @@ class ColouringWorld : public ::testing::Test {
   static std::vector<std::string> RowsOf(const engine::Image* image) { return Rows(image->sprite->texture()->pixels()); }
 
   // A manager created with the given albums in place before it loads the stored histories.
-  static ShapesManager* MakeManager(std::vector<Album> albums, int selectedAlbum = 0) {
+  static ShapesManager* MakeManager(std::vector<ShapesManager::Album> albums, int selectedAlbum = 0) {
     engine::GameObject* go = engine::GameObject::Create("ShapesManager");
     go->SetActive(false);
     auto* manager = go->AddComponent<ShapesManager>();
@@ -71,8 +71,8 @@ class ColouringWorld : public ::testing::Test {
     go->SetActive(true);
     return manager;
   }
-  static Album AlbumOf(int shapes) {
-    Album a;
+  static ShapesManager::Album AlbumOf(int shapes) {
+    ShapesManager::Album a;
     a.shapes.resize(static_cast<std::size_t>(shapes));
     return a;
   }

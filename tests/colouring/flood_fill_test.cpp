@@ -64,14 +64,14 @@ TEST_F(FloodFillTest, ARunRecordsTheFractionalClickPointInTheSelectedShapeAndPop
   fill->Fill(image->sprite->texture(), {0.9f, 0.2f}, kGreen, kWhite, true, true);
   world.Step();
   EXPECT_EQ(RowsOf(image), (std::vector<std::string>{"#gg", "#g#"}));
-  const History& h = manager->albums[1].shapes[2].history;
+  const ShapesManager::History& h = manager->albums[1].shapes[2].history;
   ASSERT_EQ(h.elements.size(), 1u);
   EXPECT_EQ(h.pointer, 0);
   EXPECT_EQ(h.elements[0].position.x, 0.9f);
   EXPECT_EQ(h.elements[0].position.y, 0.2f);
   EXPECT_EQ(h.elements[0].newColor, kGreen);
   EXPECT_EQ(h.elements[0].oldColor, kWhite);
-  for (const Album& a : manager->albums)
+  for (const ShapesManager::Album& a : manager->albums)
     for (std::size_t s = 0; s < a.shapes.size(); ++s)
       if (&a.shapes[s].history != &h) {
         EXPECT_TRUE(a.shapes[s].history.elements.empty());

@@ -28,7 +28,7 @@ class HistoryTest : public ColouringWorld {
     image = ImageOf({"..#..", "..#.."});
     history().imageReference = image;
   }
-  History& history() { return manager->albums[0].shapes[0].history; }
+  ShapesManager::History& history() { return manager->albums[0].shapes[0].history; }
   void TapFill(float x, float y, Color32 c) {
     fill->Fill(image->sprite->texture(), {x, y}, c, kWhite, true, true);
     world.Step();
@@ -92,7 +92,7 @@ TEST_F(HistoryTest, ButtonStatesFollowThePointer) {
   } cases[] = {{0, -1, false, false}, {0, 0, false, false}, {3, 2, true, false},
                {3, 1, true, true},    {3, -1, false, true}, {1, 0, true, false}};
   for (const Case& c : cases) {
-    History h;
+    ShapesManager::History h;
     h.elements.resize(static_cast<std::size_t>(c.count));
     h.pointer = c.pointer;
     ShapesManager::CheckUnDoRedoButtonsStatus(h);
@@ -121,7 +121,7 @@ TEST_F(StoreTest, SavingWritesTheSelectedAlbumOnlyInTheKeyFormat) {
   Settings::SetInt("Album0-Shape0-HistorySize", 7);  // another album: must stay
   Settings::SetString("Album1-Shape0-Element5-position", "9,9");  // stale: must stay
   ShapesManager* manager = MakeManager({AlbumOf(1), AlbumOf(2)}, 1);
-  History& h = manager->albums[1].shapes[0].history;
+  ShapesManager::History& h = manager->albums[1].shapes[0].history;
   h.elements = {{{12.25f, 3.5f}, kRed, kWhite}, {{0.1f, 1023.9f}, Color32{1, 2, 3, 4}, kRed},
                 {{-0.5f, 7}, kBlue, kWhite}};
   h.pointer = 2;
@@ -200,9 +200,9 @@ TEST_F(StoreTest, LoadingReadsMissingKeysAsZeroAndKeepsAppliedAndRedoParts) {
   Settings::SetInt("Album1-Shape0-HistoryPointer", 0);
 
   ShapesManager* manager = MakeManager({AlbumOf(3), AlbumOf(1)});
-  const History& painted = manager->albums[0].shapes[0].history;
-  const History& fresh = manager->albums[0].shapes[1].history;
-  const History& damaged = manager->albums[0].shapes[2].history;
+  const ShapesManager::History& painted = manager->albums[0].shapes[0].history;
+  const ShapesManager::History& fresh = manager->albums[0].shapes[1].history;
+  const ShapesManager::History& damaged = manager->albums[0].shapes[2].history;
   EXPECT_EQ(painted.pointer, -1);
   ASSERT_EQ(painted.elements.size(), 3u);
   EXPECT_EQ(painted.elements[2].position.x, 2.5f);
@@ -225,7 +225,7 @@ TEST_F(StoreTest, LoadingReadsMissingKeysAsZeroAndKeepsAppliedAndRedoParts) {
   EXPECT_TRUE(Interactable("RedoButton"));
 
   // Replay: nothing for pointer -1 or an empty list; elements 0 .. pointer otherwise.
-  for (Shape& shape : manager->albums[0].shapes) shape.history.imageReference = ImageOf({"...."});
+  for (ShapesManager::Shape& shape : manager->albums[0].shapes) shape.history.imageReference = ImageOf({"...."});
   manager->LoadHistory();
   EXPECT_EQ(fill->pendingRuns(), 0);
   manager->albums[0].shapes[0].history.pointer = 1;
@@ -270,7 +270,7 @@ class AlbumTest : public ColouringWorld {
     std::filesystem::create_directories((world.contentDir() / path).parent_path());
     ASSERT_TRUE(engine::SavePng(Picture(rows), world.contentDir() / path));
   }
-  static Album& AlbumOne() { return ShapesManager::Instance()->albums[0]; }
+  static ShapesManager::Album& AlbumOne() { return ShapesManager::Instance()->albums[0]; }
 };
 
 TEST_F(AlbumTest, OpeningMakesHiddenWorkingCopiesPaintingIsStoredAndReplayed) {
@@ -285,7 +285,7 @@ TEST_F(AlbumTest, OpeningMakesHiddenWorkingCopiesPaintingIsStoredAndReplayed) {
   engine::GameObject* container = canvas->FindChild("Shapes");
   ASSERT_EQ(container->transform()->childCount(), 2u) << "the entry without a sprite is skipped";
 
-  Shape& ball = AlbumOne().shapes[0];
+  ShapesManager::Shape& ball = AlbumOne().shapes[0];
   engine::Image* copy = ball.history.imageReference.Get();
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->gameObject()->name(), ball.sprite->name);
@@ -338,7 +338,7 @@ TEST_F(AlbumTest, OpeningMakesHiddenWorkingCopiesPaintingIsStoredAndReplayed) {
 TEST_F(AlbumTest, AWorkingCopyHasTheAuthoredSizeWhateverTheRasterScale) {
   ASSERT_TRUE(ShapesManager::OpenAlbum(1));
   // A drawing rasterised at half its authored size (a small screen's content scale).
-  Shape& star = AlbumOne().shapes[2];
+  ShapesManager::Shape& star = AlbumOne().shapes[2];
   auto half = std::make_shared<engine::Texture>(Picture({"#.", ".#"}));
   star.sprite = engine::Sprite::Create(half);
   star.sprite->name = "half";
@@ -350,7 +350,7 @@ TEST_F(AlbumTest, AWorkingCopyHasTheAuthoredSizeWhateverTheRasterScale) {
 
 TEST_F(AlbumTest, ARealDrawingGivesAWorkingCopyOfPureWhiteAndOutlineAtItsAuthoredSize) {
   ASSERT_TRUE(ShapesManager::OpenAlbum(1));
-  Shape& ball = AlbumOne().shapes[0];
+  ShapesManager::Shape& ball = AlbumOne().shapes[0];
   ball.sprite = engine::Assets::Load<engine::Sprite>("picture/colouring/A1/01_cat");
   ASSERT_NE(ball.sprite, nullptr);
   ShapesCanvas::Instance()->InstantiateShapes();

@@ -1,0 +1,18 @@
+#pragma once
+// Tintwell.TableShape: one thumbnail of the album table. ID is the drawing's number (1-based);
+// a thumbnail that starts with ID -1 takes the number after the "-" of its name ("Shape-3").
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace Tintwell {
+
+class TableShape : public engine::Component {
+ public:
+  int ID = -1;
+  static inline engine::Handle<TableShape> selectedShape;  // the thumbnail tapped last
+
+  void Start() override;
+};
+
+}  // namespace Tintwell
