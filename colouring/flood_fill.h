@@ -60,7 +60,7 @@ class FloodFill : public engine::Component, public engine::Singleton<FloodFill> 
   // logged warning for a null texture. When the run finishes, addToHistory appends an element
   // (the click point exactly as given, both colours) to the history of the selected shape of
   // the selected album of ShapesManager, and playFillSFX plays the popping bubble through
-  // Tessera.AudioClips.
+  // Tintwell.AudioClips (through Tessera.AudioClips when there is no colouring service).
   void Fill(std::shared_ptr<engine::Texture> texture2D, engine::Vector2 clickPoint, Color32 newColor,
             Color32 oldColor, bool addToHistory, bool playFillSFX);
   // The same with four-float colours (converted by clamping, times 255, truncating).
