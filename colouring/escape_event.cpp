@@ -10,6 +10,7 @@
 #include "engine/reflect/type_builder.h"
 #include "promo/ads_manager.h"
 #include "promo/push_controller.h"
+#include "shell/sound_manager.h"
 
 namespace Tintwell {
 
@@ -54,6 +55,11 @@ void EscapeEvent::OnEscapeClick() {
   StartCoroutine(LoadAndWait(std::move(target)));
 }
 
+void EscapeEvent::OnHomeButtonClick() {
+  if (bramblet::SoundManager* sound = bramblet::SoundManager::Instance()) sound->Play_ButtonClick();
+  OnEscapeClick();
+}
+
 engine::Routine EscapeEvent::LoadAndWait(std::string name) {
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(name);
   auto done = [load] { return !load || load->isDone(); };  // named: it owns a shared pointer
@@ -90,6 +96,7 @@ BRAMBLET_REGISTER(EscapeEvent, "Tintwell.EscapeEvent", engine::Component) {
   t.Field("sceneName", &EscapeEvent::sceneName);
   t.Field("leaveTheApplication", &EscapeEvent::leaveTheApplication);
   t.Method("OnEscapeClick", &EscapeEvent::OnEscapeClick);
+  t.Method("OnHomeButtonClick", &EscapeEvent::OnHomeButtonClick);
 }
 
 }  // namespace Tintwell

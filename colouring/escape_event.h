@@ -1,7 +1,7 @@
 #pragma once
 // Tintwell.EscapeEvent: the back key of the colouring book's scenes (album choice, album tables,
-// the colouring screen), one per scene. A back press (the frame the key goes down) or a call of
-// OnEscapeClick (the scene's home button) either leads to `sceneName` or, with
+// the colouring screen), one per scene. A back press (the frame the key goes down) or the
+// scene's home button (OnHomeButtonClick) either leads to `sceneName` or, with
 // `leaveTheApplication`, back to the kids menu "menu" with the colouring music started (the
 // colouring book never quits the app).
 //
@@ -42,6 +42,8 @@ class EscapeEvent : public engine::Component {
   // What the back key does. A load started here and not yet done makes further presses do
   // nothing, so a child pressing twice does not load the scene twice (or restart the music).
   void OnEscapeClick();
+  // The scene's home button: the colouring menus' click (SoundManager), then OnEscapeClick.
+  void OnHomeButtonClick();
 
   void Start() override;
   void Update() override;

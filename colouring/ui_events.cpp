@@ -36,9 +36,10 @@ ShapesManager::History* CurrentHistory() {
   return ShapesManager::SelectedHistory();
 }
 
+// The loading picture and what it holds (the album choice's spinner), all hidden until now.
 void ShowLoading() {
   if (engine::GameObject* loading = engine::GameObject::Find("loading"))
-    if (auto* image = loading->GetComponent<engine::Image>()) image->SetEnabled(true);
+    for (engine::Image* image : loading->GetComponentsInChildren<engine::Image>(true)) image->SetEnabled(true);
 }
 
 }  // namespace
