@@ -188,6 +188,8 @@ void FloodFill::Awake() { ClaimInstance(); }
 
 void FloodFill::OnDestroy() { ReleaseInstance(); }
 
-BRAMBLET_REGISTER(FloodFill, "Tintwell.FloodFill", engine::Component) {}
+BRAMBLET_REGISTER(FloodFill, "Tintwell.FloodFill", engine::Component) {
+  t.Field("allowedColors", &FloodFill::allowedColors);
+}
 
 }  // namespace Tintwell

@@ -193,6 +193,15 @@ void UIEvents::LoadSelectAlbumScene() {
 
 void UIEvents::LoadSelectAlbumSceneB() { LeaveForAlbumChoice(true); }
 
+void UIEvents::LoadCurrentSelectAlbumScene() {
+  if (flag == 2) {
+    ClickSound();  // the second set's own handler is silent; a button is never silent
+    LoadSelectAlbumSceneB();
+  } else {
+    LoadSelectAlbumScene();
+  }
+}
+
 void UIEvents::LoadMenuScene() {
   ClickSound();
   engine::SceneManager::LoadScene("MainScene");
@@ -224,6 +233,7 @@ BRAMBLET_REGISTER(UIEvents, "Tintwell.UIEvents", engine::Component) {
   t.Method("LoadAlbumSceneB", &UIEvents::LoadAlbumSceneB);
   t.Method("LoadSelectAlbumScene", &UIEvents::LoadSelectAlbumScene);
   t.Method("LoadSelectAlbumSceneB", &UIEvents::LoadSelectAlbumSceneB);
+  t.Method("LoadCurrentSelectAlbumScene", &UIEvents::LoadCurrentSelectAlbumScene);
   t.Method("LoadMenuScene", &UIEvents::LoadMenuScene);
   t.Method("LeaveApp", &UIEvents::LeaveApp);
   t.Method("GoRate", &UIEvents::GoRate);
