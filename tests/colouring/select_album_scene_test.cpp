@@ -77,6 +77,7 @@ TEST_F(SelectAlbumSceneTest, EachCoverOpensItsAlbumBehindTheLoadingPicture) {
     engine::Log::Capture log;
     Press(std::string("Canvas/Albums/") + c.button);
     EXPECT_TRUE(log.Contains("str=prefabs/ShapesManager" + std::to_string(c.album)));
+    EXPECT_FALSE(log.Contains("no FloodFill")) << "the stored fills are replayed";
     EXPECT_EQ(UIEvents::flag, c.flag);
     for (engine::Image* image : loading) EXPECT_TRUE(image->enabled());
   }

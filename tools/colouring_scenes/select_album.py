@@ -72,6 +72,8 @@ def scene(albums):
          "components": [{"type": "Camera", "backgroundColor": "#FFF5E1"}]},
         {"prefab": "prefabs/SoundManager"},
         {"prefab": "prefabs/TintwellAudio"},
+        # Opening an album replays its stored fills: the fill service must be there already.
+        {"prefab": "prefabs/FloodFill"},
         {"prefab": "prefabs/EscapeButtonManager"},
         {"prefab": "prefabs/LevelTransition"},
         {"name": "UIEvents", "components": [{"type": "Tintwell.UIEvents"}]},
