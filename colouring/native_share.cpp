@@ -1,6 +1,5 @@
 #include "colouring/native_share.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -26,7 +25,7 @@ LocalTime SystemLocalTime() {
 }
 
 std::string NativeShare::ScreenshotFileName(const LocalTime& t) {
-  char stamp[64];
+  char stamp[96];  // room for any int in every place
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   return std::string(ScreenShotPrefix) + stamp + ScreenShotExtension;
@@ -85,21 +84,14 @@ engine::Routine NativeShare::ShareWhenWritten(std::string text, fs::path path) {
 
 void NativeShare::Share(const std::string& shareText, const std::string& imagePath, const std::string& /*url*/,
                         const std::string& subject) {
-  const fs::path path(imagePath);
-  const bool plain = engine::IsPlainFileName(path.filename().string()) &&
-                     std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
-  if (!plain) {
-    Log::Warning("NativeShare: refused to share ", engine::FormatHostValue(imagePath), ": not a plain picture path");
-    return;
-  }
-  Log::Info("NativeShare: sharing ", imagePath);
   const std::string saved = ShareImageThroughHost(imagePath, shareText, "", subject);
   if (!saved.empty()) feedback_.Show(savedToast.Get(), savedSound);
 }
 
 void NativeShare::OnDisable() {
-  // The routine that would finish the share ends with this component's turn; without it the
-  // button would stay off for good.
+  // Hiding the object ends the routine that would finish the share, and nothing else would turn
+  // the button on again. (Disabling only the component leaves routines running: stopped here so
+  // both ways end alike.)
   if (!sharing_) return;
   StopCoroutine(routine_);
   routine_ = {};

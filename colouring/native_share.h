@@ -8,7 +8,8 @@
 // The screenshot is named "ScreenShot-" + local time "yyyy-MM-dd_HH-mm-ss" + ".png", so two
 // shares in the same second write the same file: the older one is deleted before the new
 // capture. If the file never appears the routine keeps looking every kPollSeconds and the
-// button stays off; nothing is shown.
+// button stays off; nothing is shown. Hiding the object (or disabling this component) drops a
+// share being prepared and turns the button back on.
 
 #include <filesystem>
 #include <functional>
@@ -62,8 +63,9 @@ class NativeShare : public engine::Component {
   // The button's handler: a screenshot of the screen as it is at the end of this frame, shared
   // with `text` once written.
   void ShareScreenshotWithText(std::string text);
-  // Hands the picture to the host's share call with `subject` as the chooser's title. `url` is
-  // not used (kept for the button bindings of older scenes).
+  // Hands the picture to the host's share call with `subject` as the chooser's title (and no
+  // separate subject line). `url` is not used: the share carries the picture and the text only.
+  // Shows the toast and plays the sound when the host saved the picture.
   void Share(const std::string& shareText, const std::string& imagePath, const std::string& url,
              const std::string& subject);
 

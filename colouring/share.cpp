@@ -1,8 +1,11 @@
 #include "colouring/share.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
 #include "engine/host/launch_settings.h"
 #include "engine/log/log.h"
@@ -23,8 +26,19 @@ std::filesystem::path PersistentDataFolder() {
   return {};
 }
 
+bool IsShareablePath(const std::string& imagePath) {
+  const std::filesystem::path path(imagePath);
+  return engine::IsPlainFileName(path.filename().string()) &&
+         std::none_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
 std::string ShareImageThroughHost(const std::string& imagePath, const std::string& text, const std::string& subject,
                                   const std::string& chooserTitle) {
+  if (!IsShareablePath(imagePath)) {
+    engine::Log::Warning("share: refused ", engine::FormatHostValue(imagePath), ": not a plain picture path");
+    return {};
+  }
+  engine::Log::Info("share: sharing ", imagePath);
   const HostValue result = engine::Host::Current().Call(
       kShareImageCall, {HostValue{imagePath}, HostValue{text}, HostValue{subject}, HostValue{chooserTitle}});
   const std::string* saved = std::get_if<std::string>(&result);

@@ -38,8 +38,12 @@ inline constexpr std::string_view kRefreshGalleryCall = "RefreshGallery";
 // settings store's file; empty when neither is known.
 std::filesystem::path PersistentDataFolder();
 
+// A path whose file name is plain (engine::IsPlainFileName) and which has no ".." part. The
+// screenshots are always such paths; anything else is refused before the host hears of it.
+bool IsShareablePath(const std::string& imagePath);
+
 // Asks the host to share the picture. Returns the path of a saved copy when the host saved one
-// (the desktop), else "".
+// (the desktop), else "" (also when the path is refused).
 std::string ShareImageThroughHost(const std::string& imagePath, const std::string& text, const std::string& subject,
                                   const std::string& chooserTitle);
 

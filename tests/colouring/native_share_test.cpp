@@ -335,6 +335,18 @@ TEST_F(NativeShareTest, TheDesktopSavesIntoThePicturesFolderWithoutReplacingAndS
   EXPECT_EQ(SavedPictures(), (std::set<std::string>{kNoonName, "ScreenShot-2026-12-23_12-00-05 (2).png",
                                                     "ScreenShot-2026-12-23_12-00-05 (3).png"}));
   EXPECT_TRUE(Toast()->activeSelf());
+
+  // A save while the toast shows starts its two seconds again.
+  world.Advance(1.0);
+  TapShare();
+  world.Advance(kOnePoll);
+  EXPECT_EQ(SavedPictures().size(), 4u);
+  world.Advance(1.5);
+  EXPECT_TRUE(Toast()->activeSelf()) << "the first save's timer does not hide the second's toast";
+  EXPECT_NEAR(Toast()->transform()->localScale().x, restScale.x, 1e-3);
+  world.Advance(0.5);
+  EXPECT_FALSE(Toast()->activeSelf());
+  EXPECT_NEAR(Toast()->transform()->localScale().x, restScale.x, 1e-3);
 }
 
 TEST_F(NativeShareTest, ASaveThatFailsShowsNoToastAndFreesTheButton) {
@@ -357,9 +369,11 @@ TEST_F(NativeShareTest, PathsOutsideTheDataFolderAreRefused) {
   WriteFile(world.dir() / "outside.png", "picture");
   const std::string data = dataFolder.string();
 
-  // The share component refuses names that could leave a folder before the host hears of them.
-  for (const std::string& path : {data + "/../outside.png", data + "/..", data + "/", std::string()}) {
+  // Both share components refuse names that could leave a folder before the host hears of them.
+  for (const std::string& path : {data + "/../outside.png", data + "/..", data + "/", std::string(),
+                                  data + "/a\nb.png"}) {
     share->Share("", path, "", "");
+    oldShare->ShareScreenshot(path);
     EXPECT_TRUE(Shares().empty()) << path;
   }
 
