@@ -45,8 +45,9 @@ void EscapeEvent::OnEscapeClick() {
   if (leaveTheApplication) {
     loading_ = true;
     StartCoroutine(LoadAndWait(std::string(kMenuScene)));
-    // The colouring service outlives the load; PlayBackgroundMusic does nothing while muted.
-    if (AudioClips* clips = AudioClips::Instance()) clips->PlayBackgroundMusic();
+    // The colouring service outlives the load. Its song stops here: the kids menu brings its
+    // own back when it starts, and two songs must not play at once.
+    if (AudioClips* clips = AudioClips::Instance()) clips->PauseBackgroundMusic();
     return;
   }
   std::string target = TargetScene(sceneName, UIEvents::flag);

@@ -2,8 +2,8 @@
 // Tintwell.EscapeEvent: the back key of the colouring book's scenes (album choice, album tables,
 // the colouring screen), one per scene. A back press (the frame the key goes down) or the
 // scene's home button (OnHomeButtonClick) either leads to `sceneName` or, with
-// `leaveTheApplication`, back to the kids menu "menu" with the colouring music started (the
-// colouring book never quits the app).
+// `leaveTheApplication`, back to the kids menu "menu" with the colouring music paused, so the
+// kids menu's own song is the only one (the colouring book never quits the app).
 //
 // "Album" stands for the current album set's table: with UIEvents::flag 2 the back key loads
 // "AlbumB", with any other flag "Album".

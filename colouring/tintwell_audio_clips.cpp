@@ -1,5 +1,7 @@
 #include "colouring/tintwell_audio_clips.h"
 
+#include "shell/hub_music.h"
+
 #include "colouring/tintwell_audio_sources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -27,8 +29,14 @@ void AudioClips::PlayBackgroundMusic() {
   AudioSources* sources = AudioSources::Instance();
   AudioSource* music = sources ? sources->MusicAudioSource() : nullptr;
   if (!music || music->mute) return;
+  bramblet::PauseKidsMusic();  // one song at a time: the kids menu's waits while this one plays
   music->clip = backgroundMusic;
   music->Play();
+}
+
+void AudioClips::PauseBackgroundMusic() {
+  AudioSources* sources = AudioSources::Instance();
+  if (AudioSource* music = sources ? sources->MusicAudioSource() : nullptr; music && !music->mute) music->Pause();
 }
 
 BRAMBLET_REGISTER(AudioClips, "Tintwell.AudioClips", engine::Component) {

@@ -26,9 +26,12 @@ class AudioClips : public engine::Component, public engine::Singleton<AudioClips
   // poppingBubble once on the effects player, while the music player is not muted and the
   // stored "SoundOn" is 1.
   void PlayPoppingBubbleSFX();
-  // When the music player is not muted: backgroundMusic on it, from the start. Its looping is
-  // the player's own (the service's scene file makes the music player loop).
+  // When the music player is not muted: backgroundMusic on it, from the start, and the kids
+  // menu's song paused (one song at a time). Its looping is the player's own (the service's
+  // scene file makes the music player loop).
   void PlayBackgroundMusic();
+  // Pauses the colouring music unless its player is muted (leaving the colouring book).
+  void PauseBackgroundMusic();
 
   void Awake() override;
   void Start() override;

@@ -6,6 +6,7 @@
 #include "colouring/game_manager.h"
 #include "colouring/shapes_manager.h"
 #include "colouring/table_shape.h"
+#include "colouring/tintwell_audio_sources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -24,8 +25,9 @@ void ClickSound() {
   if (bramblet::SoundManager* sound = bramblet::SoundManager::Instance()) sound->Play_ButtonClick();
 }
 
-// The music of the colouring book's screens.
+// The music of the colouring book's screens: the colouring service's, else the kids side's.
 engine::AudioSource* Music() {
+  if (AudioSources* own = AudioSources::Instance()) return own->MusicAudioSource();
   Tessera::AudioSources* service = Tessera::AudioSources::Instance();
   return service ? service->MusicAudioSource() : nullptr;
 }

@@ -156,29 +156,19 @@ TEST_F(EscapeEventTest, AFailedLoadLetsTheBackKeyTryAgain) {
   EXPECT_TRUE(StepUntil([] { return Active() == "NoSuchScene"; }));
 }
 
-TEST_F(EscapeEventTest, LeavingLoadsTheKidsMenuAndStartsTheColouringMusicUnlessMuted) {
+TEST_F(EscapeEventTest, LeavingLoadsTheKidsMenuWhereOnlyItsOwnSongPlays) {
   for (bool muted : {false, true}) {
     SCOPED_TRACE(muted ? "muted" : "not muted");
     Load("Game", R"({"prefab": "prefabs/TintwellAudio"}, )" + Escape("SelectAlbum", true));
     engine::AudioSource* music = AudioSources::Instance()->MusicAudioSource();
-    // Something else had the player: it is stopped and holds no clip.
-    music->Stop();
-    music->clip = nullptr;
+    if (!music->isPlaying()) music->Play();  // the service outlived the previous round, paused
     music->mute = muted;
     world.Key(engine::KeyCode::Escape);
-    if (muted) {
-      EXPECT_FALSE(music->isPlaying());
-      EXPECT_EQ(music->clip, nullptr);
-    } else {
-      ASSERT_NE(music->clip, nullptr);
-      EXPECT_EQ(music->clip, AudioClips::Instance()->backgroundMusic);
-      EXPECT_TRUE(music->isPlaying());
-    }
     ASSERT_TRUE(StepUntil([] { return Active() != "Game"; }));
     EXPECT_EQ(Active(), "menu") << "not the scene name, and the app does not quit";
     EXPECT_FALSE(world.engine().quitRequested());
     ASSERT_NE(AudioSources::Instance(), nullptr) << "the service outlives the load";
-    EXPECT_EQ(AudioSources::Instance()->MusicAudioSource()->isPlaying(), !muted);
+    if (!muted) EXPECT_FALSE(AudioSources::Instance()->MusicAudioSource()->isPlaying()) << "one song at a time";
     music->mute = false;
   }
 }

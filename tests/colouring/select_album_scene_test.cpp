@@ -3,6 +3,8 @@
 // and the music button switches the colouring music.
 #include <gtest/gtest.h>
 
+#include "shell/tessera_audio_sources.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -107,7 +109,9 @@ TEST_F(SelectAlbumSceneTest, TheHomeButtonAndTheBackKeyLeadToTheKidsMenu) {
       }
       ASSERT_TRUE(StepUntil([] { return Active() == "menu"; }));
       ASSERT_NE(AudioSources::Instance(), nullptr);
-      EXPECT_TRUE(AudioSources::Instance()->MusicAudioSource()->isPlaying());
+      EXPECT_FALSE(AudioSources::Instance()->MusicAudioSource()->isPlaying()) << "one song at a time";
+      ASSERT_NE(Tessera::AudioSources::Instance(), nullptr);
+      EXPECT_TRUE(Tessera::AudioSources::Instance()->MusicAudioSource()->isPlaying()) << "the kids menu's song";
     }
   }
 }
