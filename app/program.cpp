@@ -48,7 +48,9 @@ bool Program::Setup(std::string& error) {
   LaunchSettings& launch = LaunchSettings::Current();
   launch.channel = options_.channel;
   launch.dataFolder = options_.dataDir;
-  launch.picturesFolder = DefaultPicturesDir() / "Bramblet";
+  // A headless run (a check, a script) keeps the pictures it saves in its own data folder, away
+  // from the user's pictures.
+  launch.picturesFolder = options_.headless ? options_.dataDir / "Pictures" / "Bramblet" : DefaultPicturesDir() / "Bramblet";
   if (options_.server.empty()) {
     // The remote folder that ships with the program, read through the same web client.
     launch.promotionServer = "file://" + std::filesystem::absolute(options_.contentDir / "remote", ec).string() + "/";

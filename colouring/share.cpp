@@ -12,6 +12,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/store/settings.h"
 #include "shell/host_bridge.h"
+#include "colouring/tintwell_audio_sources.h"
 #include "shell/tessera_audio_sources.h"
 
 namespace Tintwell {
@@ -46,8 +47,11 @@ std::string ShareImageThroughHost(const std::string& imagePath, const std::strin
 }
 
 void SavedFeedback::Show(engine::GameObject* toast, const std::shared_ptr<engine::AudioClip>& sound) {
-  if (sound)
-    if (Tessera::AudioSources* audio = Tessera::AudioSources::Instance()) audio->PlaySFXClip(sound, false);
+  // The colouring book's effects player; the kids side's where the colouring service is absent.
+  if (sound) {
+    if (AudioSources* own = AudioSources::Instance()) own->PlaySFXClip(sound, false);
+    else if (Tessera::AudioSources* audio = Tessera::AudioSources::Instance()) audio->PlaySFXClip(sound, false);
+  }
   if (!toast) return;
   engine::Transform* t = toast->transform();
   // The size the toast rests at is read once; a later show may find it mid-animation.

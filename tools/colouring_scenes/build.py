@@ -249,6 +249,14 @@ def game_scene():
             zoom_button("ZoomInButton", "button_zoom_in", (-80, 0), "OnZoomInPress", "OnZoomInPressRelease"),
             zoom_button("ZoomOutButton", "button_zoom_out", (80, 0), "OnZoomOutPress", "OnZoomOutPressRelease")]},
         round_button("RateButton", UI + "button_rate", (110, 100), 120, "GoRate", bottom_left),
+        round_button("ShareButton", UI + "button_share", (260, 100), 120, "ShareScreenshotWithText", bottom_left,
+                     arg="", target="Share"),
+        {"name": "MusicButton", "rect": rect((410, -110), (130, 130), anchor=top_left),
+         "components": [image("picture/common/button_music_on"),
+                        {"type": "Tintwell.MusicToggle", "musicOn": "picture/common/button_music_on",
+                         "musicOff": "picture/common/button_music_off", "musicButton": "Canvas/MusicButton"},
+                        {"type": "Button", "transition": "Scale",
+                         "onClick": [call("Canvas/MusicButton", "ToggleMusic")]}]},
         round_button("PreviousButton", "picture/common/arrow_left", (550, 0), 140, "PreviousButtonClickEvent", left),
         round_button("NextButton", "picture/common/arrow_right", (-540, 0), 140, "NextButtonClickEvent", right),
         palette(),
@@ -257,6 +265,9 @@ def game_scene():
                         {"type": "Animator", "controller": "anim/colouring/WhiteArea.controller"},
                         {"type": "Tintwell.WhiteArea"}]},
         dialog(),
+        # Shown for a moment after the share button saved a picture.
+        {"name": "SavedToast", "active": False, "rect": rect((0, 0), (520, 360)),
+         "components": [image(UI + "saved_badge", raycastTarget=False)]},
     ]
     paper_units = DRAWING_UNITS * 960 / 900 * 1.02
     objects = [
@@ -274,7 +285,11 @@ def game_scene():
          "components": [{"type": "SpriteRenderer", "sprite": UI + "drawing_paper"}]},
         {"prefab": "prefabs/FloodFill"},
         {"prefab": "prefabs/SoundManager"},
+        {"prefab": "prefabs/TintwellAudio"},
         {"name": "UIEvents", "components": [{"type": "Tintwell.UIEvents"}]},
+        {"name": "EscapeEvent", "components": [{"type": "Tintwell.EscapeEvent", "sceneName": "Album"}]},
+        {"name": "Share", "components": [{"type": "Tintwell.NativeShare", "shareButton": "Canvas/ShareButton",
+                                          "savedToast": "Canvas/SavedToast", "savedSound": "sounds/sfx/shutter"}]},
         {"name": "GameManager", "components": [
             {"type": "Tintwell.GameManager", "cursor": "CursorCanvas/Cursor", "arrowSprite": UI + "cursor_arrow",
              "shapeOrder": "Canvas/TopBar/ShapeOrder", "currentBrush": "Canvas/Palette/Brush01",
