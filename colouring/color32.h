@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/math.h"
+#include "engine/reflect/field_codec.h"
 
 namespace Tintwell {
 
@@ -35,3 +36,15 @@ struct Color32 {
 };
 
 }  // namespace Tintwell
+
+// In content a Color32 is written like any colour ("#E8413C", [r, g, b, a] in 0..1) and converted
+// the way brush colours are, so an authored list matches the bytes a brush paints.
+template <> struct engine::FieldCodec<Tintwell::Color32> {
+  static constexpr const char* kName = "Color";
+  static bool Read(const nlohmann::json& j, Tintwell::Color32& out, LoadContext&) {
+    Color c;
+    if (!ReadColor(j, c)) return false;
+    out = Tintwell::Color32::FromColor(c);
+    return true;
+  }
+};

@@ -21,21 +21,19 @@ void CatchPresses(engine::GameObject* go, bool on) {
 
 void ConfirmDialog::Start() {
   if (!animator.Get()) animator = GetComponent<engine::Animator>();
-  if (!whiteAreaAnimator.Get())
-    if (engine::GameObject* area = engine::GameObject::Find("whiteArea"))
-      whiteAreaAnimator = area->GetComponent<engine::Animator>();
+  engine::GameObject* area = whiteAreaAnimator.Get() ? whiteAreaAnimator->gameObject() : engine::GameObject::Find("whiteArea");
+  if (area && !whiteAreaAnimator.Get()) whiteAreaAnimator = area->GetComponent<engine::Animator>();
+  whiteArea_ = area;
   if (!visible) {
     CatchPresses(gameObject(), false);
-    if (engine::Animator* a = whiteAreaAnimator.Get()) CatchPresses(a->gameObject(), false);
+    CatchPresses(area, false);
   }
 }
 
 void ConfirmDialog::Show() {
   visible = true;
-  if (engine::Animator* a = whiteAreaAnimator.Get()) {
-    a->SetTrigger("Running");
-    CatchPresses(a->gameObject(), true);
-  }
+  if (engine::Animator* a = whiteAreaAnimator.Get()) a->SetTrigger("Running");
+  CatchPresses(whiteArea_.Get(), true);
   if (engine::Animator* a = animator.Get()) {
     a->SetBool("Off", false);
     a->SetTrigger("On");
@@ -45,10 +43,8 @@ void ConfirmDialog::Show() {
 
 void ConfirmDialog::Hide() {
   visible = false;
-  if (engine::Animator* a = whiteAreaAnimator.Get()) {
-    a->SetBool("Running", false);
-    CatchPresses(a->gameObject(), false);
-  }
+  if (engine::Animator* a = whiteAreaAnimator.Get()) a->SetBool("Running", false);
+  CatchPresses(whiteArea_.Get(), false);
   if (engine::Animator* a = animator.Get()) {
     a->SetBool("On", false);
     a->SetTrigger("Off");
@@ -58,6 +54,7 @@ void ConfirmDialog::Hide() {
 
 void WhiteArea::Awake() {
   if (!animatorInstance.Get()) animatorInstance = GetComponent<engine::Animator>();
+  CatchPresses(gameObject(), false);  // it starts hidden
 }
 
 void WhiteArea::Show() {

@@ -23,6 +23,9 @@ class ConfirmDialog : public engine::Component {
   void Hide();
 
   void Start() override;
+
+ private:
+  engine::Handle<engine::GameObject> whiteArea_;  // the dimming layer, shown with the dialog
 };
 
 class WhiteArea : public engine::Component {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "colouring/shapes_manager.h"
+#include "colouring/tintwell_audio_clips.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/texture.h"
@@ -177,7 +178,9 @@ void FloodFill::RunFill(const FillRun& run) {
     }
   }
   if (run.playFillSFX) {
-    if (Tessera::AudioClips* clips = Tessera::AudioClips::Instance()) clips->PlayPoppingBubbleSFX();
+    // The colouring book's own service when its scene placed one; the kids side's otherwise.
+    if (AudioClips* clips = AudioClips::Instance()) clips->PlayPoppingBubbleSFX();
+    else if (Tessera::AudioClips* kids = Tessera::AudioClips::Instance()) kids->PlayPoppingBubbleSFX();
   }
 }
 
@@ -185,6 +188,8 @@ void FloodFill::Awake() { ClaimInstance(); }
 
 void FloodFill::OnDestroy() { ReleaseInstance(); }
 
-BRAMBLET_REGISTER(FloodFill, "Tintwell.FloodFill", engine::Component) {}
+BRAMBLET_REGISTER(FloodFill, "Tintwell.FloodFill", engine::Component) {
+  t.Field("allowedColors", &FloodFill::allowedColors);
+}
 
 }  // namespace Tintwell

@@ -50,7 +50,9 @@ class FloodFill : public engine::Component, public engine::Singleton<FloodFill> 
  public:
   // Colours a region must have to be fillable: created holding opaque white only; the colouring
   // screen appends its brush colours (never removed; duplicates are harmless). Outline colours
-  // are never in it, so outlines always stay borders.
+  // are never in it, so outlines always stay borders. The service's template authors the whole
+  // palette too: an album is opened (and its stored fills replayed, colour over colour) before
+  // any colouring screen has started.
   std::vector<Color32> allowedColors{Color32{255, 255, 255, 255}};
 
   // Requests a fill of texture2D from clickPoint (texture pixels from the top row; fractions are
@@ -60,7 +62,7 @@ class FloodFill : public engine::Component, public engine::Singleton<FloodFill> 
   // logged warning for a null texture. When the run finishes, addToHistory appends an element
   // (the click point exactly as given, both colours) to the history of the selected shape of
   // the selected album of ShapesManager, and playFillSFX plays the popping bubble through
-  // Tessera.AudioClips.
+  // Tintwell.AudioClips (through Tessera.AudioClips when there is no colouring service).
   void Fill(std::shared_ptr<engine::Texture> texture2D, engine::Vector2 clickPoint, Color32 newColor,
             Color32 oldColor, bool addToHistory, bool playFillSFX);
   // The same with four-float colours (converted by clamping, times 255, truncating).

@@ -1,5 +1,7 @@
 #include "colouring/shapes_canvas.h"
 
+#include "engine/ui/canvas.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -94,6 +96,9 @@ void ShapesCanvas::InstantiateShapes() {
 
 void ShapesCanvas::SetRenderCameraReference(engine::Camera* camera) {
   if (!renderCamera.Get()) renderCamera = camera;
+  // The drawings are seen through that camera (its zoom and pan move them).
+  if (auto* canvas = GetComponent<engine::Canvas>(); canvas && !canvas->worldCamera.Get())
+    canvas->worldCamera = renderCamera;
 }
 
 void ShapesCanvas::Awake() { ClaimInstance(); }

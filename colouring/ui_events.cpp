@@ -36,9 +36,10 @@ ShapesManager::History* CurrentHistory() {
   return ShapesManager::SelectedHistory();
 }
 
+// The loading picture and what it holds (the album choice's spinner), all hidden until now.
 void ShowLoading() {
   if (engine::GameObject* loading = engine::GameObject::Find("loading"))
-    if (auto* image = loading->GetComponent<engine::Image>()) image->SetEnabled(true);
+    for (engine::Image* image : loading->GetComponentsInChildren<engine::Image>(true)) image->SetEnabled(true);
 }
 
 }  // namespace
@@ -192,6 +193,15 @@ void UIEvents::LoadSelectAlbumScene() {
 
 void UIEvents::LoadSelectAlbumSceneB() { LeaveForAlbumChoice(true); }
 
+void UIEvents::LoadCurrentSelectAlbumScene() {
+  if (flag == 2) {
+    ClickSound();  // the second set's own handler is silent; a button is never silent
+    LoadSelectAlbumSceneB();
+  } else {
+    LoadSelectAlbumScene();
+  }
+}
+
 void UIEvents::LoadMenuScene() {
   ClickSound();
   engine::SceneManager::LoadScene("MainScene");
@@ -223,6 +233,7 @@ BRAMBLET_REGISTER(UIEvents, "Tintwell.UIEvents", engine::Component) {
   t.Method("LoadAlbumSceneB", &UIEvents::LoadAlbumSceneB);
   t.Method("LoadSelectAlbumScene", &UIEvents::LoadSelectAlbumScene);
   t.Method("LoadSelectAlbumSceneB", &UIEvents::LoadSelectAlbumSceneB);
+  t.Method("LoadCurrentSelectAlbumScene", &UIEvents::LoadCurrentSelectAlbumScene);
   t.Method("LoadMenuScene", &UIEvents::LoadMenuScene);
   t.Method("LeaveApp", &UIEvents::LeaveApp);
   t.Method("GoRate", &UIEvents::GoRate);

@@ -42,6 +42,9 @@ class UIEvents : public engine::Component {
   void LoadAlbumSceneB(int n);     // album n (1-based over both sets), then the second table
   void LoadSelectAlbumScene();
   void LoadSelectAlbumSceneB();
+  // The colouring screen serves both album sets: its album-choice button returns to the set in
+  // use (flag 2: the second, otherwise the first).
+  void LoadCurrentSelectAlbumScene();
   void LoadMenuScene();
   void LeaveApp();
   void GoRate();  // the rate button: through the colouring screen's manager

@@ -22,11 +22,8 @@ void AudioClips::Start() {
 void AudioClips::OnDestroy() { ReleaseInstance(); }
 
 void AudioClips::PlayEffect(const std::shared_ptr<AudioClip>& clip) const {
-  AudioSources* sources = AudioSources::Instance();
-  if (!sources) return;
-  AudioSource* sfx = sources->SFXAudioSource();
-  if (!sfx || sfx->mute) return;
-  sources->PlaySFXClip(clip, false);
+  // This package's effects follow the effects player's mute.
+  if (AudioSources* sources = AudioSources::Instance()) sources->PlayEffectWhileUnmuted(sources->SFXAudioSource(), clip);
 }
 
 void AudioClips::PlayPoppingBubbleSFX() { PlayEffect(poppingBubble); }

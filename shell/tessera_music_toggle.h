@@ -4,32 +4,20 @@
 // "SoundOn" (1 when now unmuted, else 0): the kids side's effects follow at once, the car-wash
 // sounds only at the next start of the app (SoundManager reads the key when it starts).
 
-#include <memory>
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-
-namespace engine {
-class Image;
-class Sprite;
-}  // namespace engine
+#include "shell/two_player_audio.h"
 
 namespace Tessera {
 
-class MusicToggle : public engine::Component {
+// The fields (musicOn, musicOff, musicButton), the start and the picture are
+// bramblet::MusicToggleBase's.
+class MusicToggle : public bramblet::MusicToggleBase {
  public:
-  std::shared_ptr<engine::Sprite> musicOn;
-  std::shared_ptr<engine::Sprite> musicOff;
-  engine::Handle<engine::Image> musicButton;  // the button's image (this object's when unset)
-
   // Button sound; inverts the music player's mute; stores "SoundOn"; starts the background
   // music (plays when unmuted, pauses when muted); shows the matching picture.
   void ToggleMusic();
 
-  void Start() override;
-
- private:
-  void ShowSprite();
+ protected:
+  engine::AudioSource* MusicPlayer() const override;
 };
 
 }  // namespace Tessera

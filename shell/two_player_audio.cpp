@@ -3,7 +3,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
 #include "engine/store/settings.h"
+#include "engine/ui/image.h"
 
 namespace bramblet {
 
@@ -28,6 +30,49 @@ bool PlaySFXClip(AudioSource* sfx, const std::shared_ptr<engine::AudioClip>& cli
   if (stopCurrentClip) sfx->Stop();
   sfx->PlayOneShot(clip, 1.0f);
   return true;
+}
+
+// ---- TwoPlayerSources ----------------------------------------------------------------------
+
+AudioSource* TwoPlayerSources::MusicAudioSource() const {
+  return audioSources.size() > 0 ? audioSources[0].Get() : nullptr;
+}
+
+AudioSource* TwoPlayerSources::SFXAudioSource() const {
+  return audioSources.size() > 1 ? audioSources[1].Get() : nullptr;
+}
+
+void TwoPlayerSources::PlaySFXClip(const std::shared_ptr<engine::AudioClip>& clip, bool stopCurrentClip) {
+  bramblet::PlaySFXClip(SFXAudioSource(), clip, stopCurrentClip);
+}
+
+bool TwoPlayerSources::PlayEffectWhileUnmuted(const AudioSource* gate, const std::shared_ptr<engine::AudioClip>& clip) {
+  if (!gate || gate->mute) return false;
+  return bramblet::PlaySFXClip(SFXAudioSource(), clip, false);
+}
+
+// ---- MusicToggleBase -----------------------------------------------------------------------
+
+void MusicToggleBase::Start() {
+  if (!musicButton) musicButton = GetComponent<engine::Image>();
+  if (!Settings::HasKey("SoundOn")) Settings::SetInt("SoundOn", 1);
+  if (AudioSource* music = MusicPlayer(); music && Settings::GetInt("SoundOn") == 0) music->mute = true;
+  ShowSprite();
+}
+
+AudioSource* MusicToggleBase::InvertMusicMute() {
+  AudioSource* music = MusicPlayer();
+  if (!music) return nullptr;
+  music->mute = !music->mute;
+  Settings::SetInt("SoundOn", music->mute ? 0 : 1);
+  return music;
+}
+
+void MusicToggleBase::ShowSprite() {
+  engine::Image* image = musicButton.Get();
+  const AudioSource* music = MusicPlayer();
+  if (!image || !music) return;
+  image->sprite = music->mute ? musicOff : musicOn;
 }
 
 }  // namespace bramblet

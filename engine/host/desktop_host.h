@@ -6,10 +6,23 @@
 // have no desktop counterpart: they are logged and do nothing. Unknown methods are logged as
 // warnings and return monostate.
 //
+// Pictures. A phone shares a picture through its share sheet; the desktop has none, so
+//   ShareImage(string imagePath, string text, string subject, string chooserTitle)
+// copies the picture into the pictures folder (created when missing) and returns the path of
+// the copy as a string, or "" when nothing was saved. An existing file is never replaced: the
+// copy of "a.png" becomes "a (2).png", "a (3).png" ... The picture must be a ".png" file that
+// lies directly in the data folder: the path's folder must be the data folder itself and its
+// name a plain file name (IsPlainFileName); both paths are rebuilt from the configured folders
+// and that name, so nothing outside them is read or written. Text, subject and chooser title
+// only matter to a share sheet and are logged.
+//   returnGalleryFolder() returns the pictures folder as a string ("" when none is known).
+//   RefreshGallery(string path) tells a phone's media gallery about a new file: logged only.
+//
 // Store pages are built from a pattern in which "{id}" stands for the store identifier. An
 // identifier that arrives as an argument is accepted only when IsValidStoreId holds; a
 // rejected one is logged and nothing opens.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,7 +46,15 @@ struct DesktopHostConfig {
   std::string siblingGameUrl;                             // GoGlimmo's page
   bool openPages = true;       // false: log and remember the address but start no browser
   std::string urlHandler = "xdg-open";
+  // Where ShareImage reads pictures from and saves them to. Empty: LaunchSettings::Current()'s
+  // dataFolder / picturesFolder at the time of the call.
+  std::filesystem::path dataFolder;
+  std::filesystem::path picturesFolder;
 };
+
+// A name that stays inside the folder it is joined to: not empty, not "." or "..", and
+// without '/', '\\' or control characters.
+bool IsPlainFileName(std::string_view name);
 
 class DesktopHost : public HostBridge {
  public:
@@ -51,6 +72,8 @@ class DesktopHost : public HostBridge {
   void SetSiblingGameUrl(std::string url) { config_.siblingGameUrl = std::move(url); }
   // Headless runs and tests switch real opening off; addresses are still logged and kept.
   void SetOpenPages(bool open) { config_.openPages = open; }
+  void SetDataFolder(std::filesystem::path folder) { config_.dataFolder = std::move(folder); }
+  void SetPicturesFolder(std::filesystem::path folder) { config_.picturesFolder = std::move(folder); }
   const DesktopHostConfig& Config() const { return config_; }
 
   // The store page for an identifier, or empty when the identifier is not valid.
@@ -63,12 +86,18 @@ class DesktopHost : public HostBridge {
   // Called with every address as it is opened (or would be).
   void SetOpenObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
 
+  // The folders ShareImage uses now (the configured ones, else the launch settings').
+  std::filesystem::path DataFolder() const;
+  std::filesystem::path PicturesFolder() const;
+
   // Waits for the browser launchers started so far to end (tests).
   void WaitForLaunchers() { opener_.WaitForHandlers(); }
 
  private:
   void OpenPage(std::string_view method, const std::string& url);
   void OpenStorePage(std::string_view method, std::string_view id);
+  // ShareImage: the saved copy's path, or "" (with a warning saying why).
+  std::string SaveSharedPicture(const std::vector<HostValue>& args);
 
   std::function<void()> onExit_;
   DesktopHostConfig config_;

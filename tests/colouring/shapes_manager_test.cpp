@@ -365,8 +365,8 @@ TEST_F(AlbumTest, ARealDrawingGivesAWorkingCopyOfPureWhiteAndOutlineAtItsAuthore
 
 TEST_F(AlbumTest, MissingTemplatesAlbumsAndContainerAreReported) {
   engine::Log::Capture log;
-  EXPECT_FALSE(ShapesManager::OpenAlbum(2));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot open album 2"));
+  EXPECT_FALSE(ShapesManager::OpenAlbum(9));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot open album 9"));
   world.WriteContent("prefabs/ShapesManager3.json",
                      R"({"version": 1, "kind": "prefab", "root": {"name": "ShapesManager3", "components": [
         {"type": "Tintwell.ShapesManager", "albums": [{}]}]}})");

@@ -228,6 +228,42 @@ RawEffect Select() {
   return OneShot(std::move(t));
 }
 
+// A toy camera taking a picture (the colouring book's "saved" moment): the shutter's two soft
+// clicks, open and close, then a quick rising sparkle so it sounds like a small reward.
+RawEffect Shutter() {
+  Track t = MakeTrack(1.0);
+  Random random(SeedFor("shutter"));
+  auto click = [&](double at, double noiseHz, double tokHz, float amp) {
+    NoiseBurst snap;
+    snap.cutoff = Curve{{0.0, noiseHz}};
+    snap.q = 1.4;
+    snap.level = Curve{{0.0, 1.0}, {0.012, 0.0}};
+    snap.length = 0.014;
+    snap.amp = amp;
+    snap.seed = random.Next();
+    AddNoise(t, at, snap);
+    Tone tok;
+    tok.startHz = tokHz * 1.6;
+    tok.endHz = tokHz;
+    tok.glide = 0.01;
+    tok.attack = 0.001;
+    tok.decay = 0.012;
+    tok.length = 0.05;
+    tok.amp = amp * 0.6f;
+    AddTone(t, at, tok);
+  };
+  click(0.0, 2600.0, 700.0, 0.9f);
+  click(0.075, 1700.0, 480.0, 1.0f);
+  static constexpr double notes[] = {91, 96, 100};  // G6 C7 E7
+  for (int i = 0; i < 3; ++i) AddBell(t, 0.16 + 0.05 * i, Midi(notes[i]), i == 2 ? 0.45f : 0.32f, i == 2 ? 0.3 : 0.16, 0.4);
+  for (int i = 0; i < 5; ++i)
+    AddBell(t, 0.27 + 0.06 * i + random.Range(0.0f, 0.03f), random.Range(4200.0f, 6500.0f), random.Range(0.05f, 0.1f),
+            0.05, 0.2);
+  Soften(t, 9000.0);
+  AddReverb(t, 0.2f, 0.4, 0.5);
+  return OneShot(std::move(t));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bubbles and pops
 
@@ -956,6 +992,7 @@ const std::vector<Effect>& Effects() {
       {"bubbleSFX", false, BubbleSfx},
       {"playJigsaw", false, PlayJigsaw},
       {"startPlay", false, StartPlay},
+      {"shutter", false, Shutter},
   };
   return effects;
 }

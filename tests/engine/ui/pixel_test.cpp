@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/image/image.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
@@ -340,6 +341,33 @@ TEST_F(Pixels, TheGuiLayerIsDrawnOverEveryCanvas) {
   EXPECT_LT(At(25, kH - 20).b, 15);
   EXPECT_GT(At(25, 20).b, 240) << "the canvas shows elsewhere";
   EXPECT_GT(At(75, kH - 20).b, 240);
+}
+
+TEST_F(Pixels, AWorldSpaceCanvasIsSeenThroughItsCameraClippedToItsRectangle) {
+  // The camera shows the right half of the screen (x 200..400), 4 world units high: 75 px a unit.
+  u = MakeUiWorld(kW, kH, true);
+  u->Load(Cat(R"({"name": "View", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera",
+      "orthographicSize": 2, "backgroundColor": [0, 0, 0, 1], "rect": [0.5, 0, 0.5, 1]}]},)",
+              R"({"name": "World", "rect": {"sizeDelta": [10, 10]}, "components": [{"type": "Canvas",
+      "renderMode": "WorldSpace", "worldCamera": "View"}], "children": [)",
+              Obj("Card", RectJson(0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 2, 2), R"({"type": "Image"})"), "]}"),
+          false);
+  Frame();
+  EXPECT_TRUE(IsWhite(300, 150));
+  EXPECT_TRUE(IsWhite(230, 80));
+  EXPECT_FALSE(IsWhite(220, 150)) << "2 units wide: x 225..375";
+  EXPECT_FALSE(IsWhite(300, 230));
+
+  Camera* view = u->Get<Camera>("View");
+  view->orthographicSize = 1;  // zoomed in twice: the card now spans x 150..450, clipped at 200
+  Frame();
+  EXPECT_TRUE(IsWhite(205, 150));
+  EXPECT_FALSE(IsWhite(195, 150)) << "clipped to the camera's rectangle";
+
+  view->transform()->SetPosition({1, 0, -10});  // panned right: the card moves left by 150 px
+  Frame();
+  EXPECT_TRUE(IsWhite(250, 150));
+  EXPECT_FALSE(IsWhite(320, 150));
 }
 
 }  // namespace

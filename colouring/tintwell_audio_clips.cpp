@@ -1,0 +1,41 @@
+#include "colouring/tintwell_audio_clips.h"
+
+#include "colouring/tintwell_audio_sources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/reflect/type_builder.h"
+
+namespace Tintwell {
+
+using engine::AudioSource;
+
+void AudioClips::Awake() { isCopy_ = !ClaimInstance(); }
+
+void AudioClips::Start() {
+  if (isCopy_) return;
+  PlayBackgroundMusic();
+}
+
+void AudioClips::OnDestroy() { ReleaseInstance(); }
+
+void AudioClips::PlayPoppingBubbleSFX() {
+  if (AudioSources* sources = AudioSources::Instance())
+    sources->PlayEffectWhileUnmuted(sources->MusicAudioSource(), poppingBubble);
+}
+
+void AudioClips::PlayBackgroundMusic() {
+  AudioSources* sources = AudioSources::Instance();
+  AudioSource* music = sources ? sources->MusicAudioSource() : nullptr;
+  if (!music || music->mute) return;
+  music->clip = backgroundMusic;
+  music->Play();
+}
+
+BRAMBLET_REGISTER(AudioClips, "Tintwell.AudioClips", engine::Component) {
+  t.Field("backgroundMusic", &AudioClips::backgroundMusic);
+  t.Field("poppingBubble", &AudioClips::poppingBubble);
+  t.Method("PlayPoppingBubbleSFX", &AudioClips::PlayPoppingBubbleSFX);
+  t.Method("PlayBackgroundMusic", &AudioClips::PlayBackgroundMusic);
+}
+
+}  // namespace Tintwell
