@@ -176,6 +176,8 @@ int Program::RunWindow() {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     RunFrame(dt);
+    bool wantCursor = engine::Input::cursorVisible();
+    if (wantCursor != (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE)) SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
     // vsync paces the loop; without it, keep to about 60 frames a second.
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
     if (spent < 1.0 / 120) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120 - spent));

@@ -19,6 +19,7 @@ struct InputState {
   std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
   float wheel = 0;
   bool multiTouch = true;
+  bool cursorVisible = true;
   bool mobile = false;
   int primaryFinger = -1;  // with multi-touch off: the finger that is reported
   // Scratch of BeginFrame, kept so a frame with input allocates nothing.
@@ -49,6 +50,8 @@ Touch Input::GetTouch(int index) {
 const std::vector<Touch>& Input::touches() { return S().touches; }
 bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool on) { S().multiTouch = on; }
+bool Input::cursorVisible() { return S().cursorVisible; }
+void Input::SetCursorVisible(bool visible) { S().cursorVisible = visible; }
 Vector2 Input::mousePosition() { return S().mouse; }
 bool Input::mousePresent() { return S().mousePresent; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().held[b]; }

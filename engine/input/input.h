@@ -47,6 +47,11 @@ class Input {
   // With multi-touch off, only the first finger down is reported until it lifts.
   static void SetMultiTouchEnabled(bool on);
 
+  // Whether the system's own pointer is drawn over the window (a game that draws its own
+  // cursor hides it). The window applies it after each frame; headless it is only a flag.
+  static bool cursorVisible();
+  static void SetCursorVisible(bool visible);
+
   static Vector2 mousePosition();
   static bool mousePresent();
   static bool GetMouseButton(int button);

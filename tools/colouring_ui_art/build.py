@@ -91,7 +91,7 @@ def crayon_parts(body, line, uid, lw=5, shadow=True):
     # lower side of the round body in shade, for volume
     out.append(f'<rect x="0" y="64" width="240" height="14" fill="{shade}"/>')
     # the sharpened cone: lit upper facet, shaded lower facet
-    out.append(f'<path d="M72 24 L24 41.5 Q14 45 12 50 L72 44 Z" fill="{light}" fill-opacity="0.7"/>')
+    out.append(f'<path d="M72 24 L24 41.5 Q14 45 12 50 L72 44 Z" fill="{light}" fill-opacity="0.5"/>')
     out.append(f'<path d="M72 60 L12 51 Q14 55 24 58.5 L72 76 Z" fill="{shade}" fill-opacity="0.55"/>')
     # paper wrapper (x 92..214) with a darker band in the middle
     out.append(f'<rect x="92" y="20" width="122" height="60" fill="{body}"/>')
@@ -194,12 +194,10 @@ def glyph_table(c):
 def glyph_magnifier(c, inner):
     base, shade, light = c
     return "\n".join([
-        stroke("M88 84 L108 104", INK, 24),
-        stroke("M88 84 L108 104", base, 12),
-        f'<circle cx="72" cy="66" r="26" fill="#FFFFFF" stroke="{INK}" stroke-width="20"/>',
-        f'<circle cx="72" cy="66" r="26" fill="none" stroke="{base}" stroke-width="9"/>',
-        gloss("M58 56 Q62 50 68 48", 4, 0.0) ,
-        stroke("M56 58 Q60 50 68 48", light, 4),
+        stroke("M94 88 L110 104", INK, 24),
+        stroke("M94 88 L110 104", base, 12),
+        f'<circle cx="72" cy="66" r="30" fill="#FFFFFF" stroke="{INK}" stroke-width="18"/>',
+        f'<circle cx="72" cy="66" r="30" fill="none" stroke="{base}" stroke-width="7"/>',
         inner,
     ])
 
@@ -215,6 +213,10 @@ def glyph_camera(c):
         f'<rect x="102" y="59" width="10" height="7" rx="3" fill="{light}" stroke="{INK}" stroke-width="3"/>',
         gloss("M50 62 V70", 4, 0.65),
     ])
+
+
+def _star_pts(cx, cy, ro, ri, n=5, rot=-90):
+    return star_path(cx, cy, ro, ri, n, rot)[1:-2].split(" L")
 
 
 def star_path(cx, cy, ro, ri, n=5, rot=-90):
@@ -236,7 +238,7 @@ def glyph_rate():
     d = star_path(80, 76, 40, 18)
     return "\n".join([
         f'<path d="{d}" fill="#FFD23F" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>',
-        f'<path d="M80 97 L80 76 L118 64 L94 86 L103 116 Z" fill="#F0AE1E" fill-opacity="0.5"/>',
+        f'<path d="M80 76 L{_star_pts(80, 76, 40, 18)[2]} L{_star_pts(80, 76, 40, 18)[3]} L{_star_pts(80, 76, 40, 18)[4]} L{_star_pts(80, 76, 40, 18)[5]} Z" fill="#F0AE1E" fill-opacity="0.55"/>',
         f'<path d="{heart_path(80, 80, 10)}" fill="#FF6B6B" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
         gloss("M64 66 Q68 60 74 58", 4, 0.9),
     ])
@@ -253,10 +255,9 @@ def glyph_cross(col):
 
 
 def buttons():
-    plus = stroke("M60 66 H84 M72 54 V78", INK, 7)
-    minus = stroke("M60 66 H84", INK, 7)
-    fit = stroke("M58 60 V54 H64 M80 54 H86 V60 M86 72 V78 H80 M64 78 H58 V72", INK, 5)
-    fit += f'\n<rect x="66" y="60" width="12" height="12" rx="3" fill="{LAV[0]}" stroke="{INK}" stroke-width="3"/>'
+    plus = stroke("M59 66 H85 M72 53 V79", INK, 8)
+    minus = stroke("M59 66 H85", INK, 8)
+    fit = stroke("M58 60 V52 H66 M78 52 H86 V60 M86 72 V80 H78 M66 80 H58 V72", INK, 6)
     redo = f'<g transform="translate(160 0) scale(-1 1)">{arrow_hook(SKY[0])}</g>'
     return {
         "button_undo": (SKY, arrow_hook(SKY[0]), "Undo button: a hook arrow curling back to the left."),
@@ -360,19 +361,19 @@ def tone_heart(x, y, s, col, op=1.0):
 
 def splat(x, y, r, col, op=1.0, seed=0):
     """A soft round paint blob with a few droplets, tone-on-tone outline."""
+    n = 14
     pts = []
-    n = 9
     for i in range(n):
         a = 2 * math.pi * i / n + seed
-        rr = r * (1.0 + 0.16 * math.sin(3 * a + seed * 2))
+        rr = r * (1.0 + 0.13 * math.sin(5 * a + seed * 3) + 0.05 * math.cos(3 * a))
         pts.append((x + rr * math.cos(a), y + rr * math.sin(a)))
-    d = f"M{pts[0][0]:.1f} {pts[0][1]:.1f} "
-    for i in range(n):
-        p0 = pts[i]
-        p1 = pts[(i + 1) % n]
-        mx, my = (p0[0] + p1[0]) / 2, (p0[1] + p1[1]) / 2
-        cx, cy = x + (mx - x) * 1.12, y + (my - y) * 1.12
-        d += f"Q{cx:.1f} {cy:.1f} {p1[0]:.1f} {p1[1]:.1f} "
+    mid = lambda p, q: ((p[0] + q[0]) / 2, (p[1] + q[1]) / 2)
+    m0 = mid(pts[0], pts[1])
+    d = f"M{m0[0]:.1f} {m0[1]:.1f} "
+    for i in range(1, n + 1):
+        p = pts[i % n]
+        m = mid(p, pts[(i + 1) % n])
+        d += f"Q{p[0]:.1f} {p[1]:.1f} {m[0]:.1f} {m[1]:.1f} "
     d += "Z"
     out = f'<g fill-opacity="{op}" stroke-opacity="{op}"><path d="{d}" fill="{col[2]}" stroke="{col[0]}" stroke-width="6" stroke-linejoin="round"/>'
     a = seed + 0.8
@@ -384,11 +385,12 @@ def splat(x, y, r, col, op=1.0, seed=0):
 
 def drop_path(cx, cy, s):
     """A paint drop s px tall with its point up, centred on (cx, cy)."""
-    top = cy - s * 0.5
-    r = s * 0.32
-    by = cy + s * 0.5 - r
-    return (f"M{cx} {top:.1f} Q{cx + r * 0.5:.1f} {by - r * 0.9:.1f} {cx + r:.1f} {by:.1f} "
-            f"A{r:.1f} {r:.1f} 0 0 1 {cx - r:.1f} {by:.1f} Q{cx - r * 0.5:.1f} {by - r * 0.9:.1f} {cx} {top:.1f} Z")
+    top = cy - s / 2
+    r = s * 0.34
+    by = cy + s / 2 - r
+    return (f"M{cx} {top:.1f} C{cx + r * 0.3:.1f} {top + s * 0.25:.1f} {cx + r:.1f} {by - r * 0.6:.1f} {cx + r:.1f} {by:.1f} "
+            f"A{r:.1f} {r:.1f} 0 0 1 {cx - r:.1f} {by:.1f} "
+            f"C{cx - r:.1f} {by - r * 0.6:.1f} {cx - r * 0.3:.1f} {top + s * 0.25:.1f} {cx} {top:.1f} Z")
 
 
 # ---------------------------------------------------------------- backgrounds
@@ -536,10 +538,10 @@ def drawing_paper():
         # the soft lifted corner, bottom right
         '<path d="M940 880 Q930 932 880 940 Q900 904 940 880 Z" fill="#EEE8F6" stroke="#D8CFE6" stroke-width="4" stroke-linejoin="round"/>',
     ]
-    for x, y, rot, col in [(70, 52, -38, PINK), (890, 52, 38, SKY)]:
-        stripes = "".join(f'<path d="M{-60 + k * 30} -22 L{-46 + k * 30} 22" stroke="{col[0]}" stroke-width="8" stroke-opacity="0.45" stroke-linecap="round"/>' for k in range(5))
+    for x, y, rot, col in [(100, 88, -40, PINK), (860, 88, 40, SKY)]:
+        stripes = "".join(f'<path d="M{-78 + k * 30} -28 L{-62 + k * 30} 28" stroke="{col[0]}" stroke-width="9" stroke-opacity="0.45" stroke-linecap="round"/>' for k in range(6))
         o.append(f'<g transform="translate({x} {y}) rotate({rot})">'
-                 f'<path d="M-78 -22 H78 L72 -11 L78 0 L72 11 L78 22 H-78 L-72 11 L-78 0 L-72 -11 Z" fill="{col[2]}" fill-opacity="0.9" stroke="{col[0]}" stroke-width="4" stroke-linejoin="round"/>'
+                 f'<path d="M-95 -30 H95 L87 -15 L95 0 L87 15 L95 30 H-95 L-87 15 L-95 0 L-87 -15 Z" fill="{col[2]}" fill-opacity="0.9" stroke="{col[0]}" stroke-width="4" stroke-linejoin="round"/>'
                  f"{stripes}</g>")
     comment = ("Drawing paper: a white sheet (x 20..940, y 20..940, shadow 16 px down) with washi tape on the top "
                "corners; the drawing lies on the white area x 30..930, y 30..930 (centre 480, 480).")
@@ -605,10 +607,10 @@ def title_colouring():
         '<rect x="116" y="36" width="668" height="106" rx="28" fill="#FF6B6B"/>',
         '<rect x="116" y="36" width="668" height="116" rx="28" fill="none" stroke="#3B2A4A" stroke-width="8"/>',
         gloss("M146 58 H380", 8, 0.55),
-        palette(450, 90, 0.74, INK, 6, rot=-4, shadow_op=0.15, sh=6),
-        paint_brush(540, 136, -130, 0.74, tip=SKY, handle=SUN, lw=5),
+        palette(440, 104, 1.08, INK, 6, rot=-4, shadow_op=0.22, sh=10),
+        paint_brush(566, 170, -128, 1.0, tip=SKY, handle=SUN, lw=6),
     ]
-    for x, y, r in [(230, 96, 16), (290, 70, 10), (670, 96, 16), (610, 122, 10), (250, 126, 8), (650, 62, 9)]:
+    for x, y, r in [(220, 94, 18), (280, 66, 11), (690, 94, 18), (640, 124, 11), (250, 126, 9), (676, 60, 10)]:
         o.append(sparkle(x, y, r, "#FFFFFF", 0.9))
     comment = "Colouring book title: a coral ribbon with folded ends carrying a palette and a brush (no letters)."
     return svg(900, 220, comment, "\n".join(o) + "\n")
@@ -628,6 +630,7 @@ def dialog_panel():
     ]
     # the picture: a sheet half wiped clean, a sponge sweeping across and sparkles where it is clean
     sx, sy, sw, sh = 250, 86, 300, 220
+    o.append('<g transform="translate(470 196) scale(1.1) translate(-470 -196)">')
     o.append(f'<g transform="rotate(-4 {sx + sw / 2} {sy + sh / 2})">')
     o.append(f'<rect x="{sx}" y="{sy + 10}" width="{sw}" height="{sh}" rx="18" fill="#3B2A4A" fill-opacity="0.15"/>')
     o.append(f'<rect x="{sx}" y="{sy}" width="{sw}" height="{sh}" rx="18" fill="#FFFFFF" stroke="#3B2A4A" stroke-width="6"/>')
@@ -649,6 +652,7 @@ def dialog_panel():
                  f'<path d="M{x - r * 0.5:.0f} {y - r * 0.2:.0f} Q{x - r * 0.4:.0f} {y - r * 0.55:.0f} {x - r * 0.05:.0f} {y - r * 0.6:.0f}" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round"/>')
     for x, y, r in [(470, 140, 22), (430, 240, 14), (500, 270, 12), (200, 120, 16)]:
         o.append(f'<path d="{star_path(x, y, r, r * 0.4, 4, -90)}" fill="{SUN[0]}" stroke="#3B2A4A" stroke-width="4" stroke-linejoin="round"/>')
+    o.append("</g>")
     comment = ("Clear-the-drawing confirmation panel: sky-blue board, cream face x 60..840, y 56..544; the picture "
                "(a drawing wiped clean by a sponge) fills y 76..320; y 324..544 is empty for the yes / no buttons "
                "(centres about (300, 434) and (600, 434)).")
@@ -672,10 +676,10 @@ def loading_spinner():
     o = []
     for i, c in enumerate(cols):
         a = i * 45
-        big = 1.0 - i * 0.05
-        o.append(f'<g transform="rotate({a} 110 110) translate(110 30) scale({big:.2f})">'
-                 f'<path d="{drop_path(0, 0, 48)}" fill="{c[0]}" stroke="#3B2A4A" stroke-width="{5 / big:.1f}" stroke-linejoin="round" transform="rotate(90)"/>'
-                 f'<path d="M-6 -6 Q-2 -10 4 -10" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" stroke-opacity="0.8" transform="rotate(90)"/>'
+        big = 1.0 - i * 0.04
+        o.append(f'<g transform="rotate({a} 110 110) translate(110 36) scale({big:.2f}) rotate(-90)">'
+                 f'<path d="{drop_path(0, 0, 54)}" fill="{c[0]}" stroke="#3B2A4A" stroke-width="{5 / big:.1f}" stroke-linejoin="round"/>'
+                 f'<path d="M-12 10 Q-11 2 -5 -2" fill="none" stroke="#FFFFFF" stroke-width="{4 / big:.1f}" stroke-linecap="round" stroke-opacity="0.8"/>'
                  f"</g>")
     comment = "Loading spinner: eight paint drops in a ring round (110, 110), shrinking along the ring; the app rotates it about the centre."
     return svg(220, 220, comment, "\n".join(o) + "\n")
