@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "colouring/group.h"
+#include "colouring/pointer.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -29,9 +31,6 @@ class Text;
 }  // namespace engine
 
 namespace Tintwell {
-
-class Group;
-class Pointer;
 
 class ScrollSlider : public engine::Component, public engine::IBeginDragHandler, public engine::IEndDragHandler {
  public:
