@@ -228,9 +228,11 @@ TEST_F(TableTest, ThumbnailsShowTheWorkingCopiesWithTheirColours) {
 
   for (int i = 0; i < 4; ++i) {
     const GameObject* drawing = world.Find("Shape-" + std::to_string(i + 1))->FindChild("Content")->transform()->GetChild(0)->gameObject();
-    EXPECT_EQ(drawing->GetComponent<engine::Image>()->sprite->texture(), Album().shapes[static_cast<std::size_t>(i)].history.Texture())
+    const std::shared_ptr<engine::Sprite>& shown = drawing->GetComponent<engine::Image>()->sprite;
+    ASSERT_NE(shown, nullptr) << "thumbnail " << i + 1;
+    EXPECT_EQ(shown->texture(), Album().shapes[static_cast<std::size_t>(i)].history.Texture())
         << "thumbnail " << i + 1 << " shares its drawing's working copy";
-    EXPECT_NE(drawing->GetComponent<engine::Image>()->sprite->texture(), Album().shapes[static_cast<std::size_t>(i)].sprite->texture());
+    EXPECT_NE(shown->texture(), Album().shapes[static_cast<std::size_t>(i)].sprite->texture());
   }
 
   engine::Bitmap frame;
