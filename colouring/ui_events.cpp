@@ -4,6 +4,7 @@
 #include "colouring/camera_zoom.h"
 #include "colouring/confirm_dialog.h"
 #include "colouring/game_manager.h"
+#include "colouring/scroll_slider.h"
 #include "colouring/shapes_manager.h"
 #include "colouring/table_shape.h"
 #include "colouring/tintwell_audio_sources.h"
@@ -134,6 +135,10 @@ void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
   LoadGameScene();
 }
 
+void UIEvents::PointerButtonEvent(Pointer* pointer) {
+  if (ScrollSlider* slider = ScrollSlider::Current()) slider->PointerButtonEvent(pointer);
+}
+
 void UIEvents::LoadGameScene() {
   if (engine::AudioSource* music = Music(); music && !music->mute) music->Pause();
   engine::SceneManager::LoadScene("Game");
@@ -229,6 +234,7 @@ BRAMBLET_REGISTER(UIEvents, "Tintwell.UIEvents", engine::Component) {
   t.Method("ChangeCursorToCurrentSprite", &UIEvents::ChangeCursorToCurrentSprite);
   t.Method("ResetZoom", &UIEvents::ResetZoom);
   t.Method("AlbumShapeEvent", &UIEvents::AlbumShapeEvent);
+  t.Method("PointerButtonEvent", &UIEvents::PointerButtonEvent);
   t.Method("LoadGameScene", &UIEvents::LoadGameScene);
   t.Method("LoadAlbumScene", &UIEvents::LoadAlbumScene);
   t.Method("LoadAlbumSceneN", &UIEvents::LoadAlbumSceneN);

@@ -15,6 +15,7 @@ class GameObject;
 namespace Tintwell {
 
 class Brush;
+class Pointer;
 class TableShape;
 
 class UIEvents : public engine::Component {
@@ -36,6 +37,7 @@ class UIEvents : public engine::Component {
   void ChangeCursorToCurrentSprite();  // the pointer entered the drawing
   void ResetZoom();
   void AlbumShapeEvent(TableShape* tableShape);
+  void PointerButtonEvent(Pointer* pointer);  // a page dot of the table: the scene's ScrollSlider
   void LoadGameScene();
   void LoadAlbumScene();           // back from the colouring screen to the current table
   void LoadAlbumSceneN(int n);     // album n of the first set, then its table
