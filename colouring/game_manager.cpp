@@ -1,6 +1,7 @@
 #include "colouring/game_manager.h"
 
 #include "colouring/brush.h"
+#include "colouring/camera_drag.h"
 #include "colouring/flood_fill.h"
 #include "colouring/shapes_canvas.h"
 #include "colouring/shapes_manager.h"
@@ -133,6 +134,7 @@ void GameManager::ChangeCursorToArrow() {
   if (engine::GameObject* c = cursor.Get()) {
     ShowOnCursor(c, arrowSprite, kArrowRotation);
   }
+  if (CameraDrag* drag = cameraDrag.Get()) drag->TouchRelease();  // a pan cannot go on outside
 }
 
 void GameManager::ChangeCursorToCurrentBrush() {

@@ -198,7 +198,7 @@ def palette():
                 image(UI + f"brush_{num}"),
                 {"type": "Button", "transition": "None", "onClick": [call("UIEvents", "BrushClickEvent", path)]},
                 {"type": "Tintwell.Brush", "value": colour},
-                {"type": "Animator", "controller": "anim/colouring/Brush.controller"}]})
+                {"type": "Animator", "controller": "anim/colouring/Brush"}]})
     return {"name": "Palette", "rect": rect((-60 - tray_w / 2, 0), (tray_w, tray_h), anchor=(1, 0.5)),
             "children": children}
 
@@ -217,7 +217,7 @@ def zoom_button(name, picture, pos, press, release):
 def dialog():
     return {"name": "TrashConfirmDialog", "rect": {"stretch": True},
             "components": [{"type": "CanvasGroup", "alpha": 0},
-                           {"type": "Animator", "controller": "anim/colouring/ConfirmDialog.controller"},
+                           {"type": "Animator", "controller": "anim/colouring/ConfirmDialog"},
                            {"type": "Tintwell.ConfirmDialog", "whiteAreaAnimator": "Canvas/whiteArea"}],
             "children": [{"name": "Panel", "rect": rect((0, 0), (900, 620)),
                           "components": [image(UI + "dialog_panel")],
@@ -262,7 +262,7 @@ def game_scene():
         palette(),
         {"name": "whiteArea", "rect": {"stretch": True},
          "components": [image(color="#3B2A4A"), {"type": "CanvasGroup", "alpha": 0},
-                        {"type": "Animator", "controller": "anim/colouring/WhiteArea.controller"},
+                        {"type": "Animator", "controller": "anim/colouring/WhiteArea"},
                         {"type": "Tintwell.WhiteArea"}]},
         dialog(),
         # Shown for a moment after the share button saved a picture.
