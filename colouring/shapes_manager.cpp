@@ -178,6 +178,10 @@ void ShapesManager::OnApplicationPause(bool paused) {
   if (paused) SaveHistory();
 }
 
+// A desktop window closes without pausing first, and by the time the manager is destroyed the
+// settings store may be gone: quitting is a save point of its own.
+void ShapesManager::OnApplicationQuit() { SaveHistory(); }
+
 BRAMBLET_REGISTER(ShapesManager, "Tintwell.ShapesManager", engine::Component) {
   t.Field("selectedAlbum", &ShapesManager::selectedAlbum);
   t.Field("albums", &ShapesManager::albums);

@@ -95,7 +95,7 @@ class ShapesManager : public engine::Component, public engine::Singleton<ShapesM
   // the next frame. Logs "加载画板<selectedAlbum>的历史".
   void LoadHistory();
   // Only on the instance: logs "Saving Data..." and stores the selected album (DataManager).
-  // Runs on application pause, on destruction and when the screen returns to the albums.
+  // Runs on application pause and quit, on destruction and when the screen returns to the albums.
   void SaveHistory();
 
   // Sets the interactable flags of the scene's "UndoButton" and "RedoButton" from a history:
@@ -115,6 +115,7 @@ class ShapesManager : public engine::Component, public engine::Singleton<ShapesM
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 };
 
 }  // namespace Tintwell

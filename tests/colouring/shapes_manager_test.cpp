@@ -171,6 +171,15 @@ TEST_F(StoreTest, PausingTheAppSavesAndResumingDoesNot) {
   EXPECT_EQ(Settings::GetString("Album0-Shape0-Element0-position"), "4,5");
 }
 
+TEST_F(StoreTest, QuittingTheAppSavesWithoutAPause) {
+  ShapesManager* manager = MakeManager({AlbumOf(1)});
+  manager->albums[0].shapes[0].history.elements = {{{4, 5}, kRed, kWhite}};
+  manager->albums[0].shapes[0].history.pointer = 0;
+  world.engine().SendApplicationQuit();
+  EXPECT_EQ(Settings::GetInt("Album0-Shape0-HistorySize"), 1);
+  EXPECT_EQ(Settings::GetInt("Album0-Shape0-HistoryPointer"), 0);
+}
+
 TEST_F(StoreTest, ACopyOfTheManagerNeverSaves) {
   ShapesManager* manager = MakeManager({AlbumOf(1)});
   engine::GameObject* go = engine::GameObject::Create("Copy");

@@ -183,7 +183,8 @@ def write_album_templates():
 
 def palette():
     # Crayon boxes in the tray picture: x 30 and 290, y 60 + 130 * row (560 x 1000 tray).
-    scale = 0.72
+    # Small enough to stay clear of the promotion tile in the top-right corner.
+    scale = 0.62
     tray_w, tray_h = 560 * scale, 1000 * scale
     children = [{"name": "Tray", "rect": {"stretch": True}, "components": [image(UI + "palette_tray", raycastTarget=False)]}]
     for i, (num, colour) in enumerate(PALETTE):
@@ -193,13 +194,14 @@ def palette():
         path = f"Canvas/Palette/Brush{num}"
         children.append({
             "name": f"Brush{num}",
-            "rect": rect((x, y), (240 * scale, 100 * scale)),
+            # The press area is the whole slot (row pitch 130), larger than the crayon it shows.
+            "rect": rect((x, y), (250 * scale, 130 * scale)),
             "components": [
-                image(UI + f"brush_{num}"),
+                image(UI + f"brush_{num}", preserveAspect=True),
                 {"type": "Button", "transition": "None", "onClick": [call("UIEvents", "BrushClickEvent", path)]},
                 {"type": "Tintwell.Brush", "value": colour},
                 {"type": "Animator", "controller": "anim/colouring/Brush"}]})
-    return {"name": "Palette", "rect": rect((-60 - tray_w / 2, 0), (tray_w, tray_h), anchor=(1, 0.5)),
+    return {"name": "Palette", "rect": rect((-70 - tray_w / 2, -140), (tray_w, tray_h), anchor=(1, 0.5)),
             "children": children}
 
 
