@@ -31,6 +31,9 @@ class ShapesCanvas : public engine::Component, public engine::Singleton<ShapesCa
   // Takes this camera for rendering when none is set yet.
   void SetRenderCameraReference(engine::Camera* camera);
 
+  // Stops being the instance now (its object is about to be destroyed).
+  void GiveUpRole() { ReleaseInstance(); }
+
   void Awake() override;
   void OnDestroy() override;
 };

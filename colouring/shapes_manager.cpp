@@ -123,6 +123,9 @@ void ShapesManager::CheckUnDoRedoButtonsStatus(const History& history) {
 }
 
 bool ShapesManager::OpenAlbum(int albumNumber) {
+  // An album still open (the table was left by the back key, which does not close it) is saved
+  // and closed first; otherwise the new template's manager would give way to the old one.
+  if (Instance()) CloseAlbum();
   const std::string managerPath = "prefabs/ShapesManager" + std::to_string(albumNumber);
   engine::Log::Info("str=", managerPath);
   auto managerTemplate = engine::Assets::Load<engine::Prefab>(managerPath);
@@ -160,8 +163,14 @@ void ShapesManager::CloseAlbum() {
       engine::GameObject::Find("ShapesManager" + std::to_string(manager->selectedAlbum + 1) + "(Clone)");
   if (!managerObject) return;
   engine::GameObject* canvasObject = engine::GameObject::Find("ShapesCanvas(Clone)");
+  // Destruction waits for the end of the frame; the roles are given up at once so an album
+  // opened in this frame gets its own manager and canvas.
+  manager->ReleaseInstance();
   engine::Destroy(managerObject);
-  if (canvasObject) engine::Destroy(canvasObject);
+  if (canvasObject) {
+    if (ShapesCanvas* canvas = canvasObject->GetComponent<ShapesCanvas>()) canvas->GiveUpRole();
+    engine::Destroy(canvasObject);
+  }
 }
 
 void ShapesManager::Awake() {

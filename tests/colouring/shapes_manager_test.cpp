@@ -372,6 +372,20 @@ TEST_F(AlbumTest, ARealDrawingGivesAWorkingCopyOfPureWhiteAndOutlineAtItsAuthore
   EXPECT_EQ(other, 0u) << "pixels neither white nor outline: the fill would stop at them";
 }
 
+TEST_F(AlbumTest, OpeningAnotherAlbumWhileOneIsOpenSavesAndReplacesIt) {
+  AllowBrushes();
+  ASSERT_TRUE(ShapesManager::OpenAlbum(1));
+  world.Step();
+  AlbumOne().shapes[0].history.elements = {{{0, 0}, kRed, kWhite}};
+  AlbumOne().shapes[0].history.pointer = 0;
+  ASSERT_TRUE(ShapesManager::OpenAlbum(2)) << "the second set's templates hold album 2 at index 1";
+  EXPECT_EQ(ShapesManager::Instance()->selectedAlbum, 1);
+  EXPECT_EQ(engine::Settings::GetInt("Album0-Shape0-HistorySize"), 1) << "the first album was saved";
+  world.Step();
+  EXPECT_EQ(world.Find("ShapesManager1(Clone)"), nullptr);
+  EXPECT_NE(world.Find("ShapesManager2(Clone)"), nullptr);
+}
+
 TEST_F(AlbumTest, MissingTemplatesAlbumsAndContainerAreReported) {
   engine::Log::Capture log;
   EXPECT_FALSE(ShapesManager::OpenAlbum(9));
