@@ -475,6 +475,17 @@ TEST_F(TableTest, TheSecondSetHasTheSameTableAndGoesBackToItsOwnAlbumChoice) {
   EXPECT_FALSE(home->onClick.BindsMethod("LoadSelectAlbumScene"));
 }
 
+TEST_F(TableTest, TheBackKeyLeadsToTheAlbumChoiceOfItsSet) {
+  OpenAlbum(2);
+  const std::pair<const char*, const char*> cases[] = {{"Album", "SelectAlbum"}, {"AlbumB", "SelectAlbumB"}};
+  for (const auto& [table, choice] : cases) {
+    LoadTable(table);
+    world.Key(engine::KeyCode::Escape);
+    world.Advance(0.5);
+    EXPECT_EQ(world.engine().activeScene()->name(), choice) << table;
+  }
+}
+
 // ---- the pieces --------------------------------------------------------------------------------
 
 TEST(TablePieces, PageNamesHaveAtLeastTwoDigits) {
