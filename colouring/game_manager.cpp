@@ -3,6 +3,7 @@
 #include "colouring/brush.h"
 #include "colouring/camera_drag.h"
 #include "colouring/flood_fill.h"
+#include "colouring/shape.h"
 #include "colouring/shapes_canvas.h"
 #include "colouring/shapes_manager.h"
 #include "engine/core/engine.h"
@@ -47,6 +48,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   interactable = true;
+  Shape::ForgetPointers();
   if (engine::GameObject* c = cursor.Get()) {
     cursorDefaultSize = c->transform()->localScale();
     cursorClickSize = cursorDefaultSize * (1.0f / 1.2f);
@@ -110,30 +112,22 @@ void GameManager::HideCurrentShape() {
     if (engine::Image* image = history->imageReference.Get()) image->gameObject()->SetActive(false);
 }
 
-void GameManager::NextShape() {
-  ShapesManager* manager = ShapesManager::Instance();
-  ShapesManager::Album* album = manager ? manager->SelectedAlbum() : nullptr;
-  if (!album || album->shapes.empty()) return;
-  HideCurrentShape();
-  int count = static_cast<int>(album->shapes.size());
-  album->lastSelectedShape = album->lastSelectedShape + 1 >= count ? 0 : album->lastSelectedShape + 1;
-  LoadCurrentShape();
-}
+void GameManager::NextShape() { StepShape(1); }
 
-void GameManager::PreviousShape() {
+void GameManager::PreviousShape() { StepShape(-1); }
+
+void GameManager::StepShape(int step) {
   ShapesManager* manager = ShapesManager::Instance();
   ShapesManager::Album* album = manager ? manager->SelectedAlbum() : nullptr;
   if (!album || album->shapes.empty()) return;
   HideCurrentShape();
-  int count = static_cast<int>(album->shapes.size());
-  album->lastSelectedShape = album->lastSelectedShape - 1 < 0 ? count - 1 : album->lastSelectedShape - 1;
+  const int count = static_cast<int>(album->shapes.size());
+  album->lastSelectedShape = ((album->lastSelectedShape + step) % count + count) % count;  // wraps both ways
   LoadCurrentShape();
 }
 
 void GameManager::ChangeCursorToArrow() {
-  if (engine::GameObject* c = cursor.Get()) {
-    ShowOnCursor(c, arrowSprite, kArrowRotation);
-  }
+  ShowOnCursor(cursor.Get(), arrowSprite, kArrowRotation);
   if (CameraDrag* drag = cameraDrag.Get()) drag->TouchRelease();  // a pan cannot go on outside
 }
 

@@ -58,6 +58,7 @@ class GameManager : public engine::Component {
 
  private:
   void HideCurrentShape();
+  void StepShape(int step);  // +1 next, -1 previous, wrapping at both ends
 };
 
 }  // namespace Tintwell

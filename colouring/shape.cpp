@@ -1,5 +1,7 @@
 #include "colouring/shape.h"
 
+#include <algorithm>
+
 #include "colouring/brush.h"
 #include "colouring/camera_drag.h"
 #include "colouring/camera_zoom.h"
@@ -57,11 +59,15 @@ void Shape::OnPointerUp(engine::PointerEventData& eventData) {
   fill->Fill(texture, pixel, Color32::FromColor(brush->value), oldColor, true, true);
 }
 
-void Shape::OnPointerEnter(engine::PointerEventData&) {
+void Shape::OnPointerEnter(engine::PointerEventData& eventData) {
+  if (std::find(pointersOver_.begin(), pointersOver_.end(), eventData.pointerId) == pointersOver_.end())
+    pointersOver_.push_back(eventData.pointerId);
   if (UIEvents* events = UIEvents::instance.Get()) events->ChangeCursorToCurrentSprite();
 }
 
-void Shape::OnPointerExit(engine::PointerEventData&) {
+void Shape::OnPointerExit(engine::PointerEventData& eventData) {
+  std::erase(pointersOver_, eventData.pointerId);
+  if (!pointersOver_.empty()) return;  // another finger is still on the drawing
   if (UIEvents* events = UIEvents::instance.Get()) events->ChangeCursorToArrow();
 }
 

@@ -2,7 +2,11 @@
 // Tintwell.Shape: the tap handler of a drawing on the colouring screen. A release over the
 // drawing fills the region under it with the selected brush's colour, unless the gesture was a
 // pan or a pinch (the camera moved, or two fingers are down) or, with a mouse, not the left
-// button. Entering and leaving the drawing switches the cursor between the brush and the arrow.
+// button. Entering and leaving the drawing switches the cursor between the brush and the arrow:
+// the pointer counts as over the drawing while any finger (or the mouse) is over it, so lifting
+// one finger of a pinch leaves the other one free to pan.
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -25,10 +29,18 @@ class Shape : public engine::Component,
   static engine::Vector2 TexturePixel(engine::Vector2 local, engine::Vector2 rectSize, int textureWidth,
                                       int textureHeight);
 
+  // A new colouring screen starts with no pointer over its drawing.
+  static void ForgetPointers() { pointersOver_.clear(); }
+
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
   void OnPointerEnter(engine::PointerEventData& eventData) override;
   void OnPointerExit(engine::PointerEventData& eventData) override;
+
+ private:
+  // Ids of the pointers over a drawing. A drawing hidden under a pointer gets no exit, but the
+  // next one gets an enter from the same id, so the set never counts a pointer twice.
+  static inline std::vector<int> pointersOver_;
 };
 
 }  // namespace Tintwell

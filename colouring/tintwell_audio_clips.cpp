@@ -36,7 +36,7 @@ void AudioClips::PlayBackgroundMusic() {
 
 void AudioClips::PauseBackgroundMusic() {
   AudioSources* sources = AudioSources::Instance();
-  if (AudioSource* music = sources ? sources->MusicAudioSource() : nullptr; music && !music->mute) music->Pause();
+  bramblet::PauseSong(sources ? sources->MusicAudioSource() : nullptr);
 }
 
 BRAMBLET_REGISTER(AudioClips, "Tintwell.AudioClips", engine::Component) {

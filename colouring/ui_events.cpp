@@ -16,6 +16,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 #include "promo/ads_manager.h"
+#include "shell/hub_music.h"
 #include "shell/sound_manager.h"
 #include "shell/tessera_audio_sources.h"
 
@@ -140,16 +141,13 @@ void UIEvents::PointerButtonEvent(Pointer* pointer) {
 }
 
 void UIEvents::LoadGameScene() {
-  if (engine::AudioSource* music = Music(); music && !music->mute) music->Pause();
+  bramblet::PauseSong(Music());
   engine::SceneManager::LoadScene("Game");
 }
 
 void UIEvents::LoadAlbumScene() {
   ClickSound();
-  if (engine::AudioSource* music = Music(); music && !music->mute && !music->isPlaying()) {
-    music->UnPause();  // where the table's song was left
-    if (!music->isPlaying()) music->Play();
-  }
+  bramblet::ResumeSong(Music());  // where the table's song was left
   if (flag == 1) engine::SceneManager::LoadScene("Album");
   else if (flag == 2) engine::SceneManager::LoadScene("AlbumB");
 }

@@ -15,17 +15,19 @@ engine::AudioSource* KidsMusic() {
 
 }  // namespace
 
-void PauseKidsMusic() {
-  engine::AudioSource* music = KidsMusic();
+void PauseSong(engine::AudioSource* music) {
   if (music && !music->mute) music->Pause();
 }
 
-void ResumeKidsMusic() {
-  engine::AudioSource* music = KidsMusic();
+void ResumeSong(engine::AudioSource* music) {
   if (!music || music->mute || music->isPlaying()) return;
   music->UnPause();
   if (!music->isPlaying()) music->Play();
 }
+
+void PauseKidsMusic() { PauseSong(KidsMusic()); }
+
+void ResumeKidsMusic() { ResumeSong(KidsMusic()); }
 
 void StopCarWashMusic() {
   if (SoundManager* s = SoundManager::Instance()) s->Stop_Music();

@@ -4,7 +4,16 @@
 // kids menu and its games. Both services outlive scenes, so each hub quiets the other's song
 // when it starts and brings its own back; a muted or switched-off song stays silent.
 
+namespace engine {
+class AudioSource;
+}
+
 namespace bramblet {
+
+// One background song: paused unless its player is muted; resumed where it was paused (or
+// started when it was stopped) unless its player is muted or already playing. Null: nothing.
+void PauseSong(engine::AudioSource* music);
+void ResumeSong(engine::AudioSource* music);
 
 // Pauses the kids music unless its player is muted.
 void PauseKidsMusic();

@@ -661,7 +661,7 @@ TEST_F(ZoomWorld, AFingerLeftFromAPinchDragsOnWithoutAJump) {
   world.FingerUp(1);
   world.Step();
   // Finger 0 never left the drawing: the pointer is still over it.
-  GameManager::Instance()->pointerInShapeArea = true;
+  EXPECT_TRUE(GameManager::Instance()->pointerInShapeArea) << "the other finger's exit does not count";
   world.Step();
   EXPECT_FALSE(CameraZoom::isCameraZooming);
   EXPECT_TRUE(CameraZoom::zoomStartedBefore);
