@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "colouring/flood_fill.h"
+#include "games/colouring/flood_fill.h"
 #include "engine/core/game_object.h"
 #include "engine/image/svg_rasterizer.h"
 #include "engine/log/log.h"

@@ -1,0 +1,115 @@
+#include "games/colouring/shapes_canvas.h"
+
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "games/colouring/shapes_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+
+namespace Tintwell {
+
+namespace {
+
+// The pixels of a working copy at the drawing's authored size. An SVG drawing is rasterised at
+// the screen's content scale, so its texture's size depends on the screen; stored fills are
+// seeds in working-copy pixels and must land in the same regions on every screen, so the copy
+// is always made at the authored size (1024 x 1024 for the line drawings). A raster of another
+// size is resampled by nearest pixel, which brings in no colour the drawing does not have.
+engine::Bitmap WorkingPixels(const engine::Sprite& drawing) {
+  const engine::Bitmap& source = drawing.texture()->pixels();
+  const int w = static_cast<int>(drawing.authoredSize.x + 0.5f);
+  const int h = static_cast<int>(drawing.authoredSize.y + 0.5f);
+  if (w <= 0 || h <= 0 || (w == source.width && h == source.height) || source.Empty()) return source;
+  engine::Bitmap out(w, h);
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::min(source.height - 1, static_cast<int>((y + 0.5) * source.height / h));
+    for (int x = 0; x < w; ++x) {
+      const int sx = std::min(source.width - 1, static_cast<int>((x + 0.5) * source.width / w));
+      std::memcpy(out.Pixel(x, y), source.Pixel(sx, sy), 4);
+    }
+  }
+  return out;
+}
+
+// A private copy of a drawing for the flood fill to paint: the drawing's pixels and filtering,
+// a sprite over the whole copy with one world unit per texture width.
+std::shared_ptr<engine::Sprite> CloneDrawing(const engine::Sprite& drawing) {
+  const std::shared_ptr<engine::Texture>& source = drawing.texture();
+  if (!source) return nullptr;
+  auto copy = std::make_shared<engine::Texture>(WorkingPixels(drawing));
+  copy->name = source->name;
+  copy->filterMode = source->filterMode;
+  auto sprite = engine::Sprite::Create(copy, {0.5f, 0.5f}, static_cast<float>(copy->width()));
+  if (sprite) sprite->name = "Clone";
+  return sprite;
+}
+
+}  // namespace
+
+void ShapesCanvas::InstantiateShapes() {
+  engine::GameObject* container = shapesContainer.Get();
+  if (!container) {
+    engine::Log::Error("Shapes Container is undefined");
+    return;
+  }
+  std::vector<engine::GameObject*> old;
+  for (engine::Transform* child : container->transform()->children()) old.push_back(child->gameObject());
+  for (engine::GameObject* child : old) engine::Destroy(child);
+
+  ShapesManager* manager = ShapesManager::Instance();
+  ShapesManager::Album* album = manager ? manager->SelectedAlbum() : nullptr;
+  if (!album) return;
+  if (!shapePrefab || !shapePrefab->root()) {
+    engine::Log::Error("ShapesCanvas: shapePrefab is undefined");
+    return;
+  }
+  for (ShapesManager::Shape& shape : album->shapes) {
+    if (!shape.sprite) continue;
+    engine::GameObject* go = engine::Instantiate(shapePrefab->root());
+    if (!go) continue;
+    go->SetName(shape.sprite->name);
+    engine::Image* image = go->GetComponent<engine::Image>();
+    if (image) image->sprite = shape.sprite;
+    go->transform()->SetParent(container->transform(), false);
+    if (engine::RectTransform* rt = go->rectTransform()) rt->anchoredPosition = {0, 0};
+    go->transform()->SetLocalScale({album->shapeScale.x, album->shapeScale.y, 1});
+    go->transform()->SetPosition(album->shapeOffset);
+    go->SetActive(false);
+    if (!image) {
+      engine::Log::Error("ShapesCanvas: the shape template has no Image");
+      continue;
+    }
+    image->sprite = CloneDrawing(*shape.sprite);
+    shape.history.imageReference = image;
+  }
+}
+
+void ShapesCanvas::SetRenderCameraReference(engine::Camera* camera) {
+  if (!renderCamera.Get()) renderCamera = camera;
+  // The drawings are seen through that camera (its zoom and pan move them).
+  if (auto* canvas = GetComponent<engine::Canvas>(); canvas && !canvas->worldCamera.Get())
+    canvas->worldCamera = renderCamera;
+}
+
+void ShapesCanvas::Awake() { ClaimInstance(); }
+
+void ShapesCanvas::OnDestroy() { ReleaseInstance(); }
+
+BRAMBLET_REGISTER(ShapesCanvas, "Tintwell.ShapesCanvas", engine::Component) {
+  t.Field("shapesContainer", &ShapesCanvas::shapesContainer);
+  t.Field("shapePrefab", &ShapesCanvas::shapePrefab);
+  t.Field("renderCamera", &ShapesCanvas::renderCamera);
+  t.Method("InstantiateShapes", &ShapesCanvas::InstantiateShapes);
+}
+
+}  // namespace Tintwell

@@ -1,0 +1,108 @@
+#include "kit/escape_button_manager.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/render/camera.h"
+
+namespace bramblet {
+namespace {
+
+// Scene loads reset the stack before the new scene's objects wake, so a pop-up opened by the
+// new scene at start stacks on a clean base.
+class EscapeStackReset : public engine::EngineSystem {
+ public:
+  void SceneActivated(engine::Scene& scene) override { EscapeButtonManager::SceneLoaded(scene.name()); }
+};
+
+const bool kRegistered = [] {
+  engine::RegisterEngineSystem(
+      {"shell.escapeStack", 60, [](engine::Engine&) { return std::make_unique<EscapeStackReset>(); }});
+  return true;
+}();
+
+constexpr std::string_view kPopUpCloseMessage = "ClosePopUpMenuEsc";
+
+void SendToMainCamera(const std::string& message, const engine::Value& arg) {
+  if (engine::Camera* cam = engine::Camera::main()) cam->gameObject()->SendMessage(message, arg);
+}
+
+}  // namespace
+
+void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
+  if (functionParam.empty()) EscapeButonFunctionStack.push_back(functionName);
+  else EscapeButonFunctionStack.push_back(functionName + "*" + functionParam);
+}
+
+bool EscapeButtonManager::PopEscapeButonFunction() {
+  if (EscapeButonFunctionStack.empty()) return false;
+  EscapeButonFunctionStack.pop_back();
+  return true;
+}
+
+std::string EscapeButtonManager::PeekEscapeButonFunction() {
+  return EscapeButonFunctionStack.empty() ? std::string() : EscapeButonFunctionStack.back();
+}
+
+void EscapeButtonManager::SceneLoaded(std::string_view sceneName) {
+  EscapeButonFunctionStack.clear();
+  if (EscapeButtonManager* m = Instance()) m->bDisableEsc = false;
+  if (sceneName == "MainScene") AddEscapeButonFunction("ExitGame");
+}
+
+void EscapeButtonManager::Awake() { ClaimInstance(); }
+
+void EscapeButtonManager::OnDestroy() { ReleaseInstance(); }
+
+void EscapeButtonManager::Update() {
+  if (bDisableEsc) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) HandleBackPress();
+}
+
+void EscapeButtonManager::HandleBackPress() {
+  if (bDisableEsc) return;
+  auto& stack = EscapeButonFunctionStack;
+  if (!stack.empty()) {
+    engine::Log::Info(stack.size(), "    ", stack.back());
+    bDisableEsc = true;
+    // Copied: a receiver may push or pop while it handles the message.
+    const std::string entry = stack.back();
+    if (auto star = entry.find('*'); star != std::string::npos) {
+      const std::string message = entry.substr(0, star);
+      const std::string param = entry.substr(star + 1);
+      if (message == kPopUpCloseMessage) {
+        // Left in place: the pop-up's closing pops it. A pop-up that cannot be found keeps
+        // its entry, and later presses keep asking for it to close.
+        if (engine::GameObject* canvas = engine::GameObject::Find("Canvas")) canvas->SendMessage(message, param);
+      } else {
+        stack.pop_back();
+        SendToMainCamera(message, param);
+      }
+    } else {
+      stack.pop_back();
+      SendToMainCamera(entry, {});
+    }
+  }
+  // One lock timer at a time: an older timer (from a press on an empty stack) must not lift
+  // the lock of this press early.
+  StopCoroutine(lockTimer_);
+  lockTimer_ = StartCoroutine(DisableEsc());
+}
+
+engine::Routine EscapeButtonManager::DisableEsc() {
+  co_await engine::WaitForSeconds{kLockSeconds};
+  bDisableEsc = false;
+}
+
+BRAMBLET_REGISTER(EscapeButtonManager, "EscapeButtonManager", engine::Component) {
+  t.Field("bDisableEsc", &EscapeButtonManager::bDisableEsc);
+  t.Method("HandleBackPress", &EscapeButtonManager::HandleBackPress);
+  t.Method("DisableEsc", &EscapeButtonManager::DisableEsc);
+}
+
+}  // namespace bramblet

@@ -1,0 +1,85 @@
+#include "kit/sound_settings.h"
+
+#include "engine/core/game_object.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/store/settings.h"
+#include "engine/ui/image.h"
+#include "kit/pop_up_closing.h"
+#include "kit/sound_manager.h"
+
+namespace bramblet {
+
+using engine::Settings;
+
+engine::Image* SoundSettings::Marker(const char* name) const {
+  engine::GameObject* go = gameObject()->FindDescendant(name);
+  if (!go) go = engine::GameObject::Find(name);
+  return go ? go->GetComponent<engine::Image>() : nullptr;
+}
+
+void SoundSettings::ShowMarker(const char* name, bool show) const {
+  if (engine::Image* marker = Marker(name)) marker->SetEnabled(show);
+}
+
+void SoundSettings::Store() {
+  Settings::SetInt("SoundOn", SoundManager::soundOn);
+  Settings::SetInt("MusicOn", SoundManager::musicOn);
+  Settings::Save();
+}
+
+void SoundSettings::OnEnable() { InitialiseSoundSettings(); }
+
+void SoundSettings::InitialiseSoundSettings() {
+  SoundManager::musicOn = Settings::GetInt("MusicOn", 1);
+  SoundManager::soundOn = Settings::GetInt("SoundOn", 1);
+  ShowMarker("SoundOnOff", SoundManager::soundOn == 0);
+  // The music marker follows its stored switch too, so a pop-up opened after a restart with
+  // the music off does not show it as on.
+  ShowMarker("MusicOnOff", SoundManager::musicOn == 0);
+}
+
+void SoundSettings::SoundOnOff() {
+  SoundManager* sm = SoundManager::Instance();
+  if (SoundManager::soundOn == 1) {
+    SoundManager::soundOn = 0;
+    if (sm) sm->MuteAllSounds();
+    ShowMarker("SoundOnOff", true);
+  } else {
+    SoundManager::soundOn = 1;
+    if (sm) {
+      sm->UnmuteAllSounds();
+      sm->Play_ButtonClick();
+    }
+    ShowMarker("SoundOnOff", false);
+  }
+  Store();
+}
+
+void SoundSettings::MusicOnOff() {
+  SoundManager* sm = SoundManager::Instance();
+  if (sm) sm->Play_ButtonClick();
+  if (SoundManager::musicOn == 1) {
+    if (sm) sm->Stop_Music();
+    SoundManager::musicOn = 0;
+    ShowMarker("MusicOnOff", true);
+  } else {
+    SoundManager::musicOn = 1;
+    if (sm) sm->Play_Music();
+    ShowMarker("MusicOnOff", false);
+  }
+  Store();
+}
+
+void SoundSettings::ClosePopUp() {
+  if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+  bramblet::ClosePopUp(gameObject());
+}
+
+BRAMBLET_REGISTER(SoundSettings, "SoundSettings", engine::Component) {
+  t.Method("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings);
+  t.Method("SoundOnOff", &SoundSettings::SoundOnOff);
+  t.Method("MusicOnOff", &SoundSettings::MusicOnOff);
+  t.Method("ClosePopUp", &SoundSettings::ClosePopUp);
+}
+
+}  // namespace bramblet
