@@ -67,9 +67,12 @@ class MenuLaunchers : public MenuTest, public ::testing::WithParamInterface<Laun
 
 TEST_P(MenuLaunchers, PlayTheButtonSoundAndActFourTenthsOfASecondLater) {
   const LaunchCase& c = GetParam();
-  for (const char* s : {"SelectAlbum", "FreeDraw/FreeDraw", "piano", "Drum", "Xylophone"}) hubtest::WriteStandIn(world, s);
+  for (const char* s : {"SelectAlbum", "FreeDraw/FreeDraw", "piano", "Drum", "Xylophone", "Keyboard", "Tracing/Logo"})
+    hubtest::WriteStandIn(world, s);
   Open();
-  if (std::string(c.button).find("Page2") != std::string::npos) {
+  for (const char* later : {"Page2", "Page3"}) {
+    if (std::string(c.button).find(later) != std::string::npos) break;
+    if (std::string(c.button).find("Page1") != std::string::npos) break;
     Menu()->NextPage();
     world.Step();
   }
@@ -101,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"Piano", "Canvas/ScrollContent/Page1/btnPiano", "piano", true, nullptr},
                       LaunchCase{"Drum", "Canvas/ScrollContent/Page1/btnDrum", "Drum", true, nullptr},
                       LaunchCase{"Xylophone", "Canvas/ScrollContent/Page1/btnXylophone", "Xylophone", true, nullptr},
-                      LaunchCase{"Cartoon", "Canvas/ScrollContent/Page1/btnCartoon", nullptr, true, "PlayCartoon"}),
+                      LaunchCase{"Cartoon", "Canvas/ScrollContent/Page1/btnCartoon", nullptr, true, "PlayCartoon"},
+                      LaunchCase{"Keyboard", "Canvas/ScrollContent/Page3/btnKeyboard", "Keyboard", true, nullptr},
+                      LaunchCase{"Tracing", "Canvas/ScrollContent/Page3/btnTracing", "Tracing/Logo", false, nullptr}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, TwoQuickTapsStartTwoLaunches) {
@@ -171,7 +176,7 @@ TEST_F(MenuTest, TheCakeChoicePausesTheMusicAndPicksThemeEight) {
   EXPECT_TRUE(level == 1 || level == 2) << level;
 }
 
-TEST_F(MenuTest, PagesMoveTheStripBetweenItsTwoPlaces) {
+TEST_F(MenuTest, PagesMoveTheStripOnePageAtATime) {
   Open();
   const float width = static_cast<float>(world.engine().screenWidth());
   EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page1/btnPaint"));
@@ -187,12 +192,22 @@ TEST_F(MenuTest, PagesMoveTheStripBetweenItsTwoPlaces) {
   EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page2/Last"));
   EXPECT_FALSE(OnScreen("Canvas/ScrollContent/Page1/btnPaint"));
 
-  Menu()->NextPage();  // there is no third page
-  EXPECT_NEAR(X("Canvas/ScrollContent"), width / 2 - 3000 * scale, 0.01);
+  ASSERT_TRUE(Tap(world, "Canvas/ScrollContent/Page2/Next"));
+  EXPECT_NEAR(X("Canvas/ScrollContent"), width / 2 - 6000 * scale, 0.01) << "page three: 60 strip units to the left";
+  EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page3/btnKeyboard"));
+  EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page3/btnTracing"));
+  EXPECT_FALSE(OnScreen("Canvas/ScrollContent/Page2/btnPuzzle1"));
 
+  Menu()->NextPage();  // there is no fourth page
+  EXPECT_NEAR(X("Canvas/ScrollContent"), width / 2 - 6000 * scale, 0.01);
+
+  ASSERT_TRUE(Tap(world, "Canvas/ScrollContent/Page3/Last"));
+  EXPECT_NEAR(X("Canvas/ScrollContent"), width / 2 - 3000 * scale, 0.01) << "back one page, to page two";
   ASSERT_TRUE(Tap(world, "Canvas/ScrollContent/Page2/Last"));
   EXPECT_FLOAT_EQ(X("Canvas/ScrollContent"), page1);
   EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page1/btnPaint"));
+  Menu()->LastPage();  // there is no page before the first
+  EXPECT_FLOAT_EQ(X("Canvas/ScrollContent"), page1);
 }
 
 // ---- the 16:10 rule ----------------------------------------------------------------------
@@ -212,14 +227,21 @@ TEST_P(MenuScreens, NextSitsAtTheMusicButtonsXOnSixteenTenScreens) {
   world.LoadScene("menu");
   world.Step();
   world.Step();
-  const engine::Vector3 next = world.Find("Canvas/ScrollContent/Page1/Next")->transform()->position();
   const engine::Vector3 music = world.Find("Canvas/MusicButton")->transform()->position();
-  if (c.moved) {
-    EXPECT_FLOAT_EQ(next.x, music.x);
-  } else {
-    EXPECT_GT(std::fabs(next.x - music.x), 1.0f) << "stays where the scene puts it";
+  const float stripX = world.Find("Canvas/ScrollContent")->transform()->position().x;
+  for (int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    const std::string pagePath = "Canvas/ScrollContent/Page" + std::to_string(page);
+    const engine::Vector3 next = world.Find(pagePath + "/Next")->transform()->position();
+    // Where it shows once its page is on the screen.
+    const float shownX = next.x - (world.Find(pagePath)->transform()->position().x - stripX);
+    if (c.moved) {
+      EXPECT_NEAR(shownX, music.x, 0.01) << "lined up under the music button";
+    } else {
+      EXPECT_GT(std::fabs(shownX - music.x), 1.0f) << "stays where the scene puts it";
+    }
+    EXPECT_LT(shownX, static_cast<float>(c.width)) << "on the screen";
   }
-  EXPECT_LT(next.x, static_cast<float>(c.width)) << "on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreens,
