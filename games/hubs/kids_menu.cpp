@@ -32,8 +32,11 @@ void PlayButtonSound() {
 }  // namespace
 
 void menu::Start() {
-  if (engine::Text* label = VersionChannel.Get())
-    label->SetText(Config::sharedConfig().Channel.value_or("") + "_" + AppVersion());
+  if (engine::Text* label = VersionChannel.Get()) {
+    // Without a channel (the desktop build) a bare "_0.1.0" reads like debug text.
+    const std::string channel = Config::sharedConfig().Channel.value_or("");
+    label->SetText(channel.empty() ? std::string("v") + AppVersion() : channel + "_" + AppVersion());
+  }
   // A back key held while this scene loaded is not a new press.
   lastBackKey = engine::Input::GetKey(engine::KeyCode::Escape);
   FitNextButton();

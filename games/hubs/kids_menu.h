@@ -35,7 +35,7 @@ namespace bramblet {
 
 class menu : public engine::Component {
  public:
-  engine::Handle<engine::Text> VersionChannel;     // "<channel>_<version>"
+  engine::Handle<engine::Text> VersionChannel;     // "<channel>_<version>", or "v<version>" without a channel
   // The strip of launchers (its object: a field typed as a transform cannot be set from a scene
   // file, since transforms are not registered component types).
   engine::Handle<engine::GameObject> ScrollContent;

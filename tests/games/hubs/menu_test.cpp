@@ -3,6 +3,8 @@
 // version label; the back key on a fresh press only; the way home and the return control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
 #include "games/hubs/kids_menu.h"
 #include "kit/tessera_audio_sources.h"
 #include "tests/games/hubs/hub_test_support.h"
@@ -255,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuScreens,
 
 TEST_F(MenuTest, TheVersionLabelShowsTheChannelAndTheVersion) {
   Open();
-  EXPECT_EQ(world.Find("Canvas/VersionChannel")->GetComponent<engine::Text>()->text, std::string("_") + AppVersion());
+  EXPECT_EQ(world.Find("Canvas/VersionChannel")->GetComponent<engine::Text>()->text, std::string("v") + AppVersion());
   Config fresh;
   fresh.Channel = "huawei";
   Config::Replace(fresh);
@@ -263,6 +267,54 @@ TEST_F(MenuTest, TheVersionLabelShowsTheChannelAndTheVersion) {
   world.Step();
   EXPECT_EQ(world.Find("Canvas/VersionChannel")->GetComponent<engine::Text>()->text, std::string("huawei_") + AppVersion());
 }
+
+// The version label is a small tag in the bottom-right corner: on its own backing (over the
+// meadow's flowers it read as stray debug text), on the screen and clear of every control.
+class VersionTagScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(VersionTagScreens, SitsOnItsTagInTheCornerClearOfEveryControl) {
+  const ScreenCase& c = GetParam();
+  hubtest::ResetRun();
+  TestWorld world(hubtest::RealContent(c.width, c.height));
+  world.LoadScene("menu");
+  world.Step();
+  world.Step();
+  struct Box {
+    float minX, minY, maxX, maxY;
+  };
+  auto box = [&](GameObject* go) {
+    engine::Vector2 corners[4];
+    static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(corners);
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const engine::Vector2& p : corners) {
+      b = {std::min(b.minX, p.x), std::min(b.minY, p.y), std::max(b.maxX, p.x), std::max(b.maxY, p.y)};
+    }
+    return b;
+  };
+  GameObject* label = world.Find("Canvas/VersionChannel");
+  GameObject* tag = world.Find("Canvas/VersionTag");
+  ASSERT_NE(tag, nullptr) << "the label has a tag behind it";
+  ASSERT_NE(tag->GetComponent<engine::Image>(), nullptr);
+  const Box l = box(label);
+  const Box t = box(tag);
+  EXPECT_TRUE(l.minX >= t.minX - 0.5f && l.maxX <= t.maxX + 0.5f && l.minY >= t.minY - 0.5f && l.maxY <= t.maxY + 0.5f);
+  EXPECT_GE(t.minX, 0.0f);
+  EXPECT_GE(t.minY, 0.0f);
+  EXPECT_LE(t.maxX, static_cast<float>(c.width));
+  EXPECT_LE(t.maxY, static_cast<float>(c.height));
+  EXPECT_GT(t.minX, c.width * 0.5f) << "in the right half, away from the promotion tab";
+  for (const char* control : {"Canvas/ScrollContent/Page1/btnDrum", "Canvas/ScrollContent/Page1/btnXylophone",
+                              "Canvas/ScrollContent/Page1/btnCartoon", "Canvas/ScrollContent/Page1/Next",
+                              "Canvas/btnHome", "Canvas/MusicButton"}) {
+    const Box b = box(world.Find(control));
+    const bool apart = b.maxX <= t.minX || t.maxX <= b.minX || b.maxY <= t.minY || t.maxY <= b.minY;
+    EXPECT_TRUE(apart) << control;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, VersionTagScreens,
+                         ::testing::Values(ScreenCase{1280, 800, true}, ScreenCase{1024, 768, false},
+                                           ScreenCase{1920, 1080, false}, ScreenCase{2400, 1080, false}));
 
 TEST_F(MenuTest, TheBackKeyQuitsOnAFreshPressOnly) {
   world.LoadScene("MainScene");
