@@ -4,7 +4,8 @@
 // host's cartoons; each plays the kids side's button sound and acts 0.4 s later (nothing
 // blocks input here: two quick taps start two launches, each acting when its wait ends, unless
 // the first one's scene has replaced the menu by then). Two pages
-// of launchers sit on one strip; the back key quits the app on a fresh press.
+// of launchers sit on one strip; the back key asks whether to quit the app (kit/quit_question.h)
+// on a fresh press.
 //
 // Page positions are in the strip's scene units: one unit is 100 canvas units (the sprites'
 // pixels per unit) and the origin is the middle of the screen. Page one is the strip at

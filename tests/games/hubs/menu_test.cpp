@@ -14,6 +14,7 @@
 #include "games/hubs/kids_menu.h"
 #include "kit/tessera_audio_sources.h"
 #include "tests/games/hubs/hub_test_support.h"
+#include "tests/kit/gate_steps.h"
 
 namespace bramblet {
 namespace {
@@ -242,7 +243,7 @@ TEST_F(MenuTest, TheVersionLabelShowsTheChannelAndTheVersion) {
   EXPECT_EQ(world.Find("Canvas/VersionChannel")->GetComponent<engine::Text>()->text, std::string("huawei_") + AppVersion());
 }
 
-TEST_F(MenuTest, TheBackKeyQuitsOnAFreshPressOnly) {
+TEST_F(MenuTest, TheBackKeyAsksToQuitOnAFreshPressOnly) {
   world.LoadScene("MainScene");
   world.Step();
   // Held down from the home hub across the load of the kids menu.
@@ -254,8 +255,14 @@ TEST_F(MenuTest, TheBackKeyQuitsOnAFreshPressOnly) {
   engine::Input::Push({engine::InputEvent::Kind::KeyUp, static_cast<int>(engine::KeyCode::Escape)});
   world.Step();
   EXPECT_FALSE(world.engine().quitRequested());
+  EXPECT_FALSE(gatetest::QuestionShown()) << "a held key is not a new press";
   engine::Input::Push({engine::InputEvent::Kind::KeyDown, static_cast<int>(engine::KeyCode::Escape)});
   world.Step();
+  world.Step();
+  EXPECT_TRUE(gatetest::QuestionShown()) << "a fresh press asks first";
+  EXPECT_FALSE(world.engine().quitRequested());
+  world.Advance(0.3);
+  world.TapScreen(gatetest::ScreenPoint(world, "QuitQuestion/Body/Yes"));
   EXPECT_TRUE(world.engine().quitRequested());
 }
 
