@@ -21,6 +21,7 @@
 #include "engine/render/render_system.h"
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
+#include "kit/config.h"
 #include "kit/gated_host.h"
 #include "kit/parental_gate.h"
 #include "kit/quit_question.h"
@@ -89,7 +90,8 @@ bool Program::Setup(std::string& error) {
     launch.promotionServer = options_.server;
   }
   if (launch.promotionServer.back() != '/') launch.promotionServer += '/';
-  Log::Info("Bramblet starting; data folder ", options_.dataDir.string());
+  Log::Info("Bramblet ", AppVersion(), " starting; data folder ", options_.dataDir.string(), "; content ",
+            options_.contentDir.string());
 
   settings_ = std::make_unique<SettingsStore>();
   settings_->Open(options_.dataDir / "settings.json");
@@ -256,6 +258,7 @@ int Program::RunWindow() {
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
     if (spent < 1.0 / 120) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120 - spent));
   }
+  if (int sig = QuitSignal()) Log::Info("quitting on signal ", sig);
   return 0;
 }
 

@@ -152,9 +152,9 @@ def overlay(name, sorting, component, body):
 
 def gate_prefab():
     children = [
-        {"name": "Message", "rect": rect((1040, 130), (0, 240)),
+        {"name": "Message", "rect": rect((1040, 130), (0, 185)),
          "components": [text("Hold two fingers on the star for two seconds\n(with a mouse: hold the button down on it)", 44)]},
-        {"name": "Spot", "rect": rect((440, 440), (0, -90)),
+        {"name": "Spot", "rect": rect((440, 440), (0, -115)),
          "components": [image("picture/desktop/gate_ring_track", raycast=False)],
          "children": [
              {"name": "Ring", "rect": {"stretch": True},
