@@ -34,6 +34,9 @@ Program::Program(Options options) : options_(std::move(options)) {}
 
 namespace {
 
+// Screen pixels far outside any window: where the pointer is once it has left the window.
+constexpr float kOffScreen = 100000.0f;
+
 // The folder of the running program (through /proc; empty when it cannot be read).
 std::filesystem::path ProgramFolder() {
   std::error_code ec;
@@ -229,7 +232,12 @@ void Program::PumpWindowEvents() {
         case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
         // Outside the window the pointer is the desktop's again; a screen that draws its own
         // cursor gets it back when the pointer returns.
-        case SDL_WINDOWEVENT_LEAVE: SDL_ShowCursor(SDL_ENABLE); break;
+        case SDL_WINDOWEVENT_LEAVE:
+          SDL_ShowCursor(SDL_ENABLE);
+          // The pointer is nowhere on the screen now: a drawn cursor that follows it leaves too
+          // instead of staying frozen at the edge.
+          Input::Push({InputEvent::Kind::MouseMove, 0, {-kOffScreen, -kOffScreen}});
+          break;
         case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
         case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
         default: break;
