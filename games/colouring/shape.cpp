@@ -14,6 +14,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 
@@ -32,6 +33,12 @@ void Shape::OnPointerDown(engine::PointerEventData&) {
 
 void Shape::OnPointerUp(engine::PointerEventData& eventData) {
   if (CameraDrag::isCameraMoved || CameraZoom::isCameraZooming) return;  // a pan or a pinch
+  // A touch is a tap or a pan by its travel. A quick flick (down, one move, up) releases before
+  // the gliding camera has moved far enough to count as a pan, and must not paint either.
+  if (const engine::EventSystem* events = engine::EventSystem::current()) {
+    const float threshold = static_cast<float>(events->EffectiveDragThreshold());
+    if ((eventData.position - eventData.pressPosition).SqrLength() >= threshold * threshold) return;
+  }
   if (eventData.pointerId == engine::PointerEventData::kMouseLeftId && eventData.button != engine::PointerButton::Left)
     return;
   engine::RectTransform* rt = gameObject()->rectTransform();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "games/colouring/brush.h"
 #include "games/colouring/camera_drag.h"
 #include "games/colouring/camera_zoom.h"
@@ -160,6 +162,24 @@ TEST_F(ColouringScreenTest, ATapFillsTheRegionUnderItWithTheSelectedBrush) {
   EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 2u);
 }
 
+// The fill runs one frame after the tap: a step to the next drawing in between must not record
+// it in the next drawing's history (after a restart the tapped drawing came back white and the
+// other one coloured).
+TEST_F(ColouringScreenTest, AFillBelongsToTheDrawingTappedEvenWhenNextFollowsAtOnce) {
+  OpenScreen();
+  world.FingerDown(1, OverPixel(1, 1));
+  world.Step();
+  world.FingerUp(1);
+  world.Step();  // the release asks for the fill; it runs on the next frame
+  ASSERT_EQ(FloodFill::Instance()->pendingRuns(), 1);
+  GameManager::Instance()->NextShape();
+  world.Step();
+  EXPECT_EQ(Album().lastSelectedShape, 1);
+  EXPECT_EQ(Album().shapes[0].history.elements.size(), 1u) << "recorded in the tapped drawing";
+  EXPECT_TRUE(Album().shapes[1].history.elements.empty());
+  EXPECT_EQ(Rows(Album().shapes[0].history.Texture()->pixels())[1], "bbbb#...");
+}
+
 TEST_F(ColouringScreenTest, TheTapGoesThroughTheDrawingCameraWhenZoomedAndPanned) {
   OpenScreen();
   engine::Camera* camera = world.Find("MiddleCamera")->GetComponent<engine::Camera>();
@@ -184,6 +204,35 @@ TEST_F(ColouringScreenTest, AReleaseThatEndsAPanOrAPinchDoesNotFill) {
     *flag = false;
   }
   EXPECT_TRUE(ShapesManager::SelectedHistory()->elements.empty());
+}
+
+// A touch is a tap or a pan by its travel: a flick paints nothing, while a tap whose finger
+// slips a little still paints.
+TEST_F(ColouringScreenTest, AFlickPaintsNothingAndASlightSlipStillPaints) {
+  OpenScreen();
+  auto touch = [&](int id, engine::Vector2 from, engine::Vector2 to) {
+    world.FingerDown(id, from);
+    world.Step();
+    world.FingerMove(id, to);
+    world.Step();
+    world.FingerUp(id);
+    world.Step();
+    world.Step();
+  };
+  touch(1, OverPixel(1, 1), OverPixel(1, 1) + engine::Vector2{2, 1});
+  EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 1u) << "a tap that slipped two pixels paints";
+
+  // Down, then one move past the drag threshold and the lift within one frame: released before
+  // a gliding camera could have moved at all (at the start size it cannot move), both ends in
+  // the white top-right region.
+  world.FingerDown(2, OverPixel(6, 1));
+  world.Step();
+  world.FingerMove(2, OverPixel(5, 1));
+  world.FingerUp(2);
+  world.Step();
+  world.Step();
+  EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 1u) << "the flick painted";
+  EXPECT_EQ(FloodFill::Instance()->pendingRuns(), 0);
 }
 
 TEST_F(ColouringScreenTest, NextAndPreviousWrapAndTheArrowKeysNeedABrushAndNoDialog) {
