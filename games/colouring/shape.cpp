@@ -10,6 +10,7 @@
 #include "games/colouring/ui_events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/sprite.h"
@@ -28,10 +29,18 @@ engine::Vector2 Shape::TexturePixel(engine::Vector2 local, engine::Vector2 rectS
 }
 
 void Shape::OnPointerDown(engine::PointerEventData&) {
-  // Taking the press makes this drawing the target of its release (see OnPointerUp).
+  // Taking the press makes this drawing the target of its release (see OnPointerUp). A press
+  // with no other finger down starts a new gesture.
+  severalFingers_ = engine::Input::touchCount() > 1;
+}
+
+void Shape::Update() {
+  if (engine::Input::touchCount() > 1) severalFingers_ = true;
 }
 
 void Shape::OnPointerUp(engine::PointerEventData& eventData) {
+  if (engine::Input::touchCount() > 1) severalFingers_ = true;
+  if (severalFingers_) return;  // a pinch, up to the lift of its last finger
   if (CameraDrag::isCameraMoved || CameraZoom::isCameraZooming) return;  // a pan or a pinch
   // A touch is a tap or a pan by its travel. A quick flick (down, one move, up) releases before
   // the gliding camera has moved far enough to count as a pan, and must not paint either.
