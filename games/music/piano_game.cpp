@@ -266,7 +266,7 @@ void PianoGame::Update() {
   if (present) {
     if (engine::Camera* cam = engine::Camera::main()) {
       engine::Vector3 w = cam->ScreenToWorldPoint({point.x, point.y, 0});
-      if (engine::Collider2D* c = engine::Physics2D::OverlapPoint({w.x, w.y})) hit = c->gameObject();
+      hit = HitAt({w.x, w.y});
     }
   }
   const int last = lastTouchCount;
@@ -287,6 +287,19 @@ void PianoGame::Update() {
     CurrentKey = {};
   }
   lastTouchCount = present ? count : 0;
+}
+
+engine::GameObject* PianoGame::HitAt(engine::Vector2 world) {
+  engine::Physics2D::OverlapPointAll(world, hits_);
+  if (hits_.empty()) return nullptr;
+  // The open panel lies over the keys: only its own colliders count then.
+  engine::GameObject* panel = songSelectPanel.Get();
+  if (panel && panel->activeSelf()) {
+    for (engine::Collider2D* c : hits_)
+      if (c->transform()->IsChildOf(panel->transform())) return c->gameObject();
+    return nullptr;
+  }
+  return hits_.front()->gameObject();
 }
 
 void PianoGame::Press(engine::GameObject* hit) {

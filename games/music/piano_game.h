@@ -23,12 +23,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/reflect/enum_names.h"
 
 namespace engine {
 class AudioSource;
+class Collider2D;
 class GameObject;
 class Sprite;
 class Text;
@@ -96,6 +98,7 @@ class PianoGame : public engine::Component {
   engine::Routine CloseSongSelectPanelRoutine();
   engine::Routine StartPlayRoutine();
   void Press(engine::GameObject* hit);
+  engine::GameObject* HitAt(engine::Vector2 world);
   void OnSongKey(engine::GameObject* key);
   void SetOutline(engine::GameObject* button, bool on);
   void EnableButtonColliders(bool on);
@@ -106,6 +109,7 @@ class PianoGame : public engine::Component {
   std::unordered_map<const engine::GameObject*, engine::Handle<engine::AudioSource>> key2Note_;
   std::unordered_map<int, engine::Handle<engine::GameObject>> note2Key_;
   std::minstd_rand random_{20240611u};
+  std::vector<engine::Collider2D*> hits_;
   bool panelClosing_ = false;
   bool backPressed_ = false;  // GoBack ran: input is ignored until the scene goes
   float waited_ = 0;          // seconds the current sign has waited (for the hint)

@@ -100,15 +100,16 @@ def controllers():
         ],
         "transitions": [{"from": "btnClicked", "to": "Idle", "exitTime": 1}],
     })
-    # The panel pops open when shown and shrinks away on "SongSelectPanelVanish".
+    # The panel rises into place when shown and sinks away on "SongSelectPanelVanish" (moved, not
+    # scaled: its twenty labels would be rasterised again at every size).
     write("anim/piano/SongPanel.controller.json", {
         "defaultState": "SongSelectPanelShow",
         "states": [
             {"name": "SongSelectPanelShow", "clip": clip(0.25, [
-                curve("", [[0, [0.6, 0.6, 1]], [0.18, [1.04, 1.04, 1]], [0.25, [1, 1, 1]]], prop="localScale"),
+                curve("", [[0, [0, -260]], [0.18, [0, 14]], [0.25, [0, 0]]], prop="anchoredPosition"),
                 curve("", [[0, 0], [0.15, 1]], component="CanvasGroup", field="alpha")])},
             {"name": "SongSelectPanelVanish", "clip": clip(0.2, [
-                curve("", [[0, [1, 1, 1]], [0.2, [0.7, 0.7, 1]]], prop="localScale"),
+                curve("", [[0, [0, 0]], [0.2, [0, -200]]], prop="anchoredPosition"),
                 curve("", [[0, 1], [0.2, 0]], component="CanvasGroup", field="alpha")])},
         ],
         "transitions": [],
@@ -171,7 +172,6 @@ def piano_scene():
              "components": [{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 10},
                             {"type": "CanvasGroup"},
                             {"type": "Image", "sprite": PIC + "song_panel"},
-                            {"type": "BoxCollider2D", "size": [1740, 1000]},
                             {"type": "Animator", "controller": "anim/piano/SongPanel"},
                             {"type": "SongSelectPanel", "songPanelClose": "SongSelectPanel/SongPanelClose",
                              "SongItem": "SongSelectPanel/Items/SongItem"}],
