@@ -93,6 +93,9 @@ void PianoGame::Start() {
     s->SetActive(true);
   }
   lastBackKey = engine::Input::GetKey(engine::KeyCode::Escape);
+  // The kids menu's song rests while the piano plays (the menu paused it already; a run that
+  // starts here has just started it).
+  bramblet::PauseKidsMusic();
   SetMode(PianoMode::Free);
   FitScreen();
 }

@@ -88,6 +88,9 @@ void PianoTouchScript::Start() {
   }
   playedSound.fill(false);
   note.fill(1);
+  // The kids menu's song rests while the keyboard plays (it is paused already when the menu
+  // opened this scene; a run that starts here starts it first).
+  bramblet::PauseKidsMusic();
   CurrentVol = Vol1;
   OctaveOffset = Inst1Offset;
   TransposeOffset = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
@@ -171,6 +172,55 @@ TEST_F(KeyboardTest, InstrumentsChangeEveryVoice) {
   EXPECT_FLOAT_EQ(Kb()->CurrentVol, 0.5f);
   for (int k = 0; k < K::kKeys; ++k) EXPECT_EQ(Kb()->Sounds2[static_cast<std::size_t>(k)]->clip, Kb()->Instrument3);
   EXPECT_TRUE(Kb()->inst3 && !Kb()->inst1 && !Kb()->inst2);
+}
+
+TEST_F(KeyboardTest, TenFingersSoundWhereEachOneLands) {
+  using engine::AudioSystem;
+  AudioSystem::SetRecording(true);
+  AudioSystem::ClearRenderedSamples();
+  Kb()->SelectInstrument(1);
+  world.Advance(0.2);  // silence first
+  // Ten fingers land one after another, 0.25 s apart, on ten different white keys.
+  constexpr double kGap = 0.25;
+  for (int f = 0; f < 10; ++f) {
+    world.FingerDown(f + 1, At(21 + f));
+    world.Advance(kGap);
+  }
+  for (int f = 0; f < 10; ++f) world.FingerUp(f + 1);
+  world.Step();
+  const std::vector<float>& pcm = AudioSystem::RenderedSamples();
+  const int rate = AudioSystem::Frequency();
+  ASSERT_GT(rate, 0);
+  auto peak = [&](double from, double to) {
+    float p = 0;
+    const auto a = static_cast<std::size_t>(from * rate) * 2, b = std::min(pcm.size(), static_cast<std::size_t>(to * rate) * 2);
+    for (std::size_t i = a; i < b; ++i) p = std::max(p, std::fabs(pcm[i]));
+    return p;
+  };
+  ASSERT_GE(pcm.size(), static_cast<std::size_t>(2.6 * rate) * 2);
+  EXPECT_LT(peak(0, 0.18), 1e-4f) << "nothing sounds before a finger lands";
+  auto rms = [&](double from, double to) {
+    double sum = 0;
+    const auto a = static_cast<std::size_t>(from * rate) * 2, b = std::min(pcm.size(), static_cast<std::size_t>(to * rate) * 2);
+    for (std::size_t i = a; i < b; ++i) sum += static_cast<double>(pcm[i]) * pcm[i];
+    return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
+  };
+  double previous = 0;
+  for (int f = 0; f < 10; ++f) {
+    SCOPED_TRACE(f);
+    const double landed = 0.2 + f * kGap;
+    // Each landing adds a note whose attack lifts the mix above what was ringing just before.
+    const double before = rms(landed - 0.05, landed);
+    const double after = rms(landed, landed + 0.05);
+    EXPECT_GT(peak(landed, landed + 0.1), 0.01f);
+    if (f > 0) {
+      EXPECT_GT(after, before * 1.05) << "the new note's attack shows";
+    }
+    previous = after;
+  }
+  EXPECT_GT(previous, 0);
+  for (int k = 21; k < 31; ++k) EXPECT_TRUE(Kb()->Sounds1[static_cast<std::size_t>(k)]->isPlaying()) << k;
+  AudioSystem::SetRecording(false);
 }
 
 TEST_F(KeyboardTest, BackReturnsToTheKidsMenuWithItsMusic) {
