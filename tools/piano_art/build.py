@@ -137,8 +137,8 @@ def piano_pictures():
     body += gloss(80, 26, 500, 26, 6)
     write(PIANO, "tapa_piano", w, h, "the music stand", body, ppu=100)
 
-    # Keys: a white face with a coloured dot, a pressed face a little shorter and shaded, and
-    # the coloured glow shown while a key is pressed.
+    # Keys: a white face with a coloured dot, and the coloured glow shown while a key is pressed
+    # (the face also sinks a little).
     kw, kh = 152, 700
     face = (shadow_rect(6, 4, kw - 12, kh - 10, 34, 8, 0.3)
             + f'<path d="M6 4 L{kw - 6} 4 L{kw - 6} {kh - 40} Q{kw - 6} {kh - 6} {kw - 40} {kh - 6} L40 {kh - 6} Q6 {kh - 6} 6 {kh - 40} Z" '
@@ -146,9 +146,6 @@ def piano_pictures():
             + f'<path d="M10 {kh - 60} L{kw - 10} {kh - 60}" stroke="{KEY_SHADE}" stroke-width="14" stroke-linecap="round"/>\n'
             + gloss(24, 30, 24, kh - 140, 6, 0.0))
     write(PIANO, "key", kw, kh, "a white key", face, ppu=1, pivot=[0.5, 1.0])
-    down = (f'<path d="M6 4 L{kw - 6} 4 L{kw - 6} {kh - 52} Q{kw - 6} {kh - 18} {kw - 40} {kh - 18} L40 {kh - 18} Q6 {kh - 18} 6 {kh - 52} Z" '
-            f'fill="{KEY_SHADE}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>\n')
-    write(PIANO, "key_down", kw, kh, "a pressed white key", down, ppu=1, pivot=[0.5, 1.0])
     for i, (base, shade, light) in enumerate(KEY_COLOURS, start=1):
         dot = (f'<circle cx="40" cy="44" r="34" fill="{INK}" opacity="0.15"/>\n'
                f'<circle cx="40" cy="40" r="34" fill="{base}" stroke="{INK}" stroke-width="5"/>\n'
@@ -204,7 +201,7 @@ def piano_pictures():
         body += note_glyph(x, y, 70, CREAM[1], 4, k).replace(INK, CREAM[1])
     write(PIANO, "song_panel", w, h, "the song panel", body, ppu=1)
     w, h = 500, 96
-    for name, (base, shade, light) in (("song_item", SKY), ("song_item_b", PINK), ("song_item_c", SUN)):
+    for name, (base, shade, light) in (("song_item", SKY),):
         body = shadow_rect(6, 6, w - 12, h - 20, 38, 8)
         body += rrect(6, 6, w - 12, h - 20, 38, shade, stroke=None) + rrect(6, 6, w - 12, h - 28, 38, base, stroke=None)
         body += rrect(6, 6, w - 12, h - 20, 38, "none", sw=6)
