@@ -152,6 +152,13 @@ void GameManager::GoRate() {
   bramblet::Config::sharedConfig().SetRated(true);
 }
 
+void GameManager::OnEnable() {
+  multiTouchBefore_ = engine::Input::multiTouchEnabled();
+  engine::Input::SetMultiTouchEnabled(true);
+}
+
+void GameManager::OnDisable() { engine::Input::SetMultiTouchEnabled(multiTouchBefore_); }
+
 void GameManager::OnDestroy() {
   ShapesManager* manager = ShapesManager::Instance();
   ShapesManager::Album* album = manager ? manager->SelectedAlbum() : nullptr;
