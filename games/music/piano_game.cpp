@@ -125,12 +125,14 @@ engine::GameObject* PianoGame::KeyOf(int pitch) const {
   return it == note2Key_.end() ? nullptr : it->second.Get();
 }
 
-void PianoGame::PlayNote(engine::GameObject* key) {
+void PianoGame::PlayNote(engine::GameObject* key) { PlayNote(key, 1.0f); }
+
+void PianoGame::PlayNote(engine::GameObject* key, float volume) {
   if (!key) return;
   auto it = key2Note_.find(key);
   if (it == key2Note_.end()) return;
   if (engine::AudioSource* s = it->second.Get()) {
-    s->volume = 1;
+    s->volume = volume;
     s->Play();
   }
 }
@@ -394,6 +396,7 @@ void PianoGame::FixedUpdate() {
     if (!hinted_ && waited_ >= kHintDelay && Option(kHintKey)) {
       hinted_ = true;
       PlayAnimation(CurrentKeyRef.Get(), "PressHint");
+      PlayNote(CurrentKeyRef.Get(), kHintVolume);
     }
   }
   const int n = SongNoteCount();

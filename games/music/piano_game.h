@@ -69,12 +69,15 @@ class PianoGame : public engine::Component {
 
   // Seconds a sign waits before the hint, when the hint is on.
   static constexpr float kHintDelay = 4.0f;
+  // The hint's note is played this loud (a correct press plays at 1).
+  static constexpr float kHintVolume = 0.35f;
   // Settings keys of the parent's options (1 = on).
   static constexpr std::string_view kHintKey = "PianoHint";
   static constexpr std::string_view kToddlerKey = "PianoToddler";
   static constexpr std::string_view kCelebrateKey = "PianoCelebrate";
 
   void PlayNote(engine::GameObject* key);
+  void PlayNote(engine::GameObject* key, float volume);
   void SetMode(PianoMode modeIn);
   void OpenSongSelectPanel(PianoMode NextMode);
   void CloseSongSelectPanel();

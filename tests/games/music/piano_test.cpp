@@ -213,8 +213,11 @@ TEST_F(PianoTest, ParentOptionsHintAndToddler) {
   ASSERT_NE(awaited, nullptr);
   world.Advance(PianoGame::kHintDelay + 0.1, 0.05);
   EXPECT_TRUE(awaited->GetComponent<engine::Animator>()->IsInState("PressHint"));
-  // Any key plays the awaited note.
   const int first = SongManager::Instance()[1]->Notes[0];
+  EXPECT_TRUE(Source(first)->isPlaying()) << "the hint sounds the awaited note softly";
+  EXPECT_FLOAT_EQ(Source(first)->volume, PianoGame::kHintVolume);
+  Source(first)->Stop();
+  // Any key plays the awaited note.
   TapKey(first == 8 ? 7 : 8);
   EXPECT_TRUE(Source(first)->isPlaying());
   EXPECT_EQ(Game()->CurrentKeyRef.Get(), Game()->KeyOf(SongManager::Instance()[1]->Notes[1]));
