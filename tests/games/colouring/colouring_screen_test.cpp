@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <fstream>
+
 #include <cmath>
 
 #include "games/colouring/brush.h"
@@ -270,6 +274,34 @@ TEST_F(ColouringScreenTest, NoFingerOfAPinchPaintsWhenItLifts) {
   world.TapScreen(OverPixel(1, 1));
   world.Step();
   EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 1u) << "the next single tap paints";
+}
+
+// The colouring reaches the disk half a second after a change, in one save for the changes of
+// that half second: a program killed (or a window closed without a pause) loses at most that.
+TEST_F(ColouringScreenTest, ChangesAreSavedHalfASecondLaterInOneSave) {
+  OpenScreen();
+  auto stored = [&] {
+    std::ifstream in(world.settingsFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  engine::Log::Capture log;
+  world.TapScreen(OverPixel(1, 1));
+  world.Step();
+  world.TapScreen(OverPixel(6, 1));
+  world.Step();
+  EXPECT_EQ(stored().find("-Element1-position"), std::string::npos) << "not yet";
+  world.Advance(0.5);
+  const std::string text = stored();
+  EXPECT_NE(text.find("-Element0-position"), std::string::npos) << text;
+  EXPECT_NE(text.find("-Element1-position"), std::string::npos) << text;
+  EXPECT_EQ(log.Count("Saving Data..."), 1u) << "both fills in one save";
+  world.Advance(2.0);
+  EXPECT_EQ(log.Count("Saving Data..."), 1u) << "nothing new, nothing written";
+  GameManager::Instance()->CleanCurrentShape();
+  world.Advance(0.6);
+  EXPECT_EQ(log.Count("Saving Data..."), 2u) << "clearing is a change too";
 }
 
 TEST_F(ColouringScreenTest, NextAndPreviousWrapAndTheArrowKeysNeedABrushAndNoDialog) {
