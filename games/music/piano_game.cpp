@@ -21,6 +21,7 @@
 #include "engine/store/settings.h"
 #include "engine/ui/text.h"
 #include "games/music/note_sign.h"
+#include "games/music/piano_options.h"
 #include "games/music/song.h"
 #include "games/music/song_manager.h"
 #include "games/music/song_select_panel.h"
@@ -248,13 +249,24 @@ void PianoGame::GoBack() {
 
 void PianoGame::Update() {
   const bool back = engine::Input::GetKey(engine::KeyCode::Escape);
+  engine::GameObject* options = optionsPanel.Get();
+  const bool optionsOpen = options && options->activeSelf();
   if (back && !lastBackKey) {
     lastBackKey = true;
-    GoBack();
+    if (optionsOpen) {
+      if (auto* o = gameObject()->GetComponent<PianoOptions>()) o->Close();
+    } else {
+      GoBack();
+    }
     return;
   }
   lastBackKey = back;
   if (backPressed_) return;
+  if (optionsOpen) {
+    // The options take the pointer; a finger lifted meanwhile is not a press later.
+    lastTouchCount = engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0) ? 1 : 0;
+    return;
+  }
 
   engine::Vector2 point{0, 0};
   int count = 0;
@@ -432,6 +444,7 @@ BRAMBLET_REGISTER(PianoGame, "PianoGame", engine::Component) {
   t.Field("noteSignRef", &PianoGame::noteSignRef);
   t.Field("NoteSprites", &PianoGame::NoteSprites);
   t.Field("NotePosY", &PianoGame::NotePosY);
+  t.Field("optionsPanel", &PianoGame::optionsPanel);
   t.Field("mode", &PianoGame::mode);
   t.Method("GoBack", &PianoGame::GoBack);
   t.Method("SongOver", &PianoGame::SongOver);

@@ -55,6 +55,9 @@ class PianoGame : public engine::Component {
   engine::Handle<engine::GameObject> noteSignRef;
   std::vector<std::shared_ptr<engine::Sprite>> NoteSprites;
   float NotePosY = 340;
+  // The parent's options panel (PianoOptions): while it shows, the piano takes no input and the
+  // back key closes it.
+  engine::Handle<engine::GameObject> optionsPanel;
 
   PianoMode mode = PianoMode::Free;
   engine::Handle<engine::GameObject> CurrentKey;

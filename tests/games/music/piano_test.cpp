@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "games/music/note_sign.h"
 #include "games/music/piano_game.h"
+#include "games/music/piano_options.h"
 #include "games/music/song.h"
 #include "games/music/song_manager.h"
 #include "games/music/song_select_panel.h"
@@ -221,6 +222,32 @@ TEST_F(PianoTest, ParentOptionsHintAndToddler) {
   TapKey(first == 8 ? 7 : 8);
   EXPECT_TRUE(Source(first)->isPlaying());
   EXPECT_EQ(Game()->CurrentKeyRef.Get(), Game()->KeyOf(SongManager::Instance()[1]->Notes[1]));
+}
+
+TEST_F(PianoTest, TheParentOptionsOpenOnlyOnAHeldGear) {
+  Open();
+  GameObject* gear = world.Find("btnParent");
+  GameObject* options = Game()->optionsPanel.Get();
+  ASSERT_NE(gear, nullptr);
+  TapWorld(gear);
+  world.Advance(0.5);
+  EXPECT_FALSE(options->activeSelf()) << "a tap does not open the parent's options";
+  world.FingerDown(1, Screen(gear->transform()->position()));
+  world.Advance(PianoOptions::kHoldSeconds + 0.1);
+  world.FingerUp(1);
+  world.Advance(0.1);
+  ASSERT_TRUE(options->activeSelf());
+  // While the options show, the keys under them stay silent.
+  TapKey(3);
+  world.Step();
+  EXPECT_FALSE(Source(3)->isPlaying());
+  EXPECT_EQ(engine::Settings::GetInt(PianoGame::kToddlerKey, 0), 0) << "off by default";
+  world.Find("Piano")->GetComponent<PianoOptions>()->ToggleToddler();
+  EXPECT_EQ(engine::Settings::GetInt(PianoGame::kToddlerKey, 0), 1);
+  world.Key(engine::KeyCode::Escape);
+  world.Step();
+  EXPECT_FALSE(options->activeSelf()) << "back closes the options";
+  EXPECT_EQ(bramblet::hubtest::ActiveScene(), "piano") << "and stays on the piano";
 }
 
 TEST_F(PianoTest, ThePanelListsTheBookInThreeColumns) {
