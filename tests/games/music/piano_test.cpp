@@ -145,6 +145,8 @@ TEST_F(PianoTest, SongModeWaitsForEachRightKeyAndEndsInFreePlay) {
 }
 
 TEST_F(PianoTest, PlayModePlaysTheSongOnItsClockAndEndsByItself) {
+  engine::Settings::SetInt("SoundOn", 1);
+  engine::Settings::SetInt(PianoGame::kCelebrateKey, 1);
   Open();
   engine::Log::Capture log;
   Choose(Game()->btnPlay.Get(), 2);  // 25 notes, 24 beats of 0.6 s
@@ -153,9 +155,11 @@ TEST_F(PianoTest, PlayModePlaysTheSongOnItsClockAndEndsByItself) {
   world.Advance(5.0, 0.1);
   EXPECT_GT(Game()->currentNoteIndex, 3);
   EXPECT_LT(Game()->currentNoteIndex, 25);
-  world.Advance(14.0, 0.1);
+  for (double t = 0; t < 14 && !log.Contains("结束: 时间"); t += 0.1) world.Step(0.1);
   EXPECT_TRUE(log.Contains("歌曲 25结束: 时间")) << log.Text();
   EXPECT_EQ(Game()->mode, PianoMode::Free);
+  engine::AudioSource* effects = Tessera::AudioSources::Instance()->SFXAudioSource();
+  EXPECT_TRUE(effects && effects->isPlaying()) << "the celebration sound, when the parent switched it on";
 }
 
 TEST_F(PianoTest, ThePanelIgnoresTapsWhileClosingAndSlidesWhileOpen) {
