@@ -21,7 +21,7 @@ PITCHES = [-5, -6, -7, 1, 2, 3, 4, 5, 6, 7, 8]
 MIDI = {-5: 55, -6: 57, -7: 59, 1: 60, 2: 62, 3: 64, 4: 65, 5: 67, 6: 69, 7: 71, 8: 72}
 KEY_PITCH = 158      # x distance of neighbouring keys
 KEY_TOP = 360        # key tops above the backing's origin
-TOP_ROW_Y = 448      # the mode buttons, the headline and the back button
+TOP_ROW_Y = 438      # the mode buttons, the headline and the back button
 NOTE_Y = 300         # note signs, on the music stand
 
 
