@@ -70,6 +70,17 @@ const std::array<int, PianoTouchScript::kKeys + 1>& PianoTouchScript::pitches1()
   return table;
 }
 
+void PianoTouchScript::OnEnable() {
+  engine::GuiBehaviour::OnEnable();  // joins the immediate-mode drawing
+  multiTouchBefore_ = engine::Input::multiTouchEnabled();
+  engine::Input::SetMultiTouchEnabled(true);
+}
+
+void PianoTouchScript::OnDisable() {
+  engine::Input::SetMultiTouchEnabled(multiTouchBefore_);
+  engine::GuiBehaviour::OnDisable();
+}
+
 void PianoTouchScript::Start() {
   // Two voices per key, created once; afterwards they are only re-pitched, re-levelled and
   // replayed. Their objects are built inactive so no voice plays on enable.

@@ -90,6 +90,10 @@ class PianoTouchScript : public engine::GuiBehaviour {
   void Start() override;
   void Update() override;
   void OnGUI() override;
+  // Ten fingers need multi-touch, which the home hub switches off for itself: on while the
+  // keyboard shows, as it was when it goes.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   struct Pointer {
@@ -107,6 +111,7 @@ class PianoTouchScript : public engine::GuiBehaviour {
   int stationaryCount_ = 0;
   engine::Vector2 lastMouse_{};
   bool leaving_ = false;
+  bool multiTouchBefore_ = true;  // see OnEnable
 };
 
 }  // namespace music
