@@ -78,6 +78,11 @@ def build():
         "tools/gas_pump.svg": s.tool(s.g_fuel, 360, 260, "Fuel nozzle; its tip is at the right end."),
         "tools/hose_segment.svg": s.hose_segment("grass"), "tools/gun_hose_segment.svg": s.hose_segment("sun"),
         "tools/rotating_brush.svg": s.rotating_brush_roll(), "tools/brush_frame.svg": s.brush_frame(),
+        "tools/nozzle_up.svg": svg(90, 300, [f'<g transform="translate(45 150) rotate(-90) scale(0.9)">{s.g_nozzle()}</g>'],
+                                   "Hose nozzle pointing up; the hose joins at the bottom (45, 290)."),
+        "tools/water_gun_left.svg": svg(340, 240, [f'<g transform="translate(170 120) scale(-1 1)">{s.g_water_gun()}</g>'],
+                                        "Pressure water gun pointing left; the hose joins the handle (240, 230)."),
+        "fx/splash_up.svg": s.splash_up(), "fx/splash_left.svg": s.splash_left(),
         "fx/splash.svg": s.splash(), "fx/drop.svg": s.drop(), "fx/smoke.svg": s.smoke(), "fx/bubble.svg": s.bubble(),
         "fx/puff_star.svg": s.puff_star(),
     }

@@ -352,3 +352,18 @@ def offer(kind):
     else:
         b += [path("M90 100 h70 a24 24 0 1 1 40 0 h70 v70 a24 24 0 1 0 0 40 v70 h-180 Z", C["sky"][0], sw=8)]
     return svg(360, 360, b, f"Offer of another game ({kind}) after the test drive.")
+
+
+def splash_up():
+    inner = strip_svg(splash())
+    return svg(120, 200, [f'<g transform="translate(0 200) rotate(-90)">{inner}</g>'], "The hose's jet, from (60, 180) upwards.")
+
+
+def splash_left():
+    inner = strip_svg(splash())
+    return svg(200, 120, [f'<g transform="translate(200 0) scale(-1 1)">{inner}</g>'], "The gun's jet, from (180, 60) to the left.")
+
+
+def strip_svg(text):
+    a = text.index(">", text.index("<svg")) + 1
+    return text[a:text.rindex("</svg>")]
