@@ -151,7 +151,7 @@ void Gameplay::OnEnable() {
 // The scene's objects are looked up once everything has woken: the vehicle is made by the mover
 // after this controller, and the tools set themselves up when first enabled.
 void Gameplay::Start() {
-  auto find = [](const char* path) { return engine::Handle<GameObject>(FindInScene(path)); };
+  auto find = [](const char* path) { return engine::Handle<GameObject>(FindEvenHidden(path)); };
   LeafBlower = find("Tools/LeafBlower");
   Shears = find("Tools/Shears");
   WheelBrushTool = find("Tools/WheelBrush");
@@ -159,8 +159,8 @@ void Gameplay::Start() {
   CleaningCloth = find("Tools/CleaningCloth");
   Polisher = find("Tools/Polisher");
   TirePump = find("Tools/TirePump");
-  GasPump = find("GasPump");
-  FuelTank = find("FuelTank");
+  GasPump = find("Tools/GasPump");
+  FuelTank = find("CAR/Mask/FuelTank");
   RotatingBrush = find("RotatingBrush2");
   bubblesHolder = find("CAR/Bubbles");
   if (GameObject* brush = RotatingBrush.Get(); brush && brush->transform()->childCount() > 0)

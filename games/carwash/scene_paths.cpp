@@ -16,4 +16,11 @@ engine::GameObject* FindInScene(std::string_view path) {
   return g && g->activeInHierarchy() ? g : nullptr;
 }
 
+engine::GameObject* FindEvenHidden(std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return engine::GameObject::Find(path);
+  engine::GameObject* first = engine::GameObject::Find(path.substr(0, slash));
+  return first ? first->FindChild(path.substr(slash + 1)) : nullptr;
+}
+
 }  // namespace bramblet

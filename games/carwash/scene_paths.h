@@ -14,5 +14,8 @@ namespace bramblet {
 // The shown object at `path`: from a root, or else from the first shown object named like the
 // path's first part. Null when there is none (or it is hidden).
 engine::GameObject* FindInScene(std::string_view path);
+// The object at `path` below a shown first part, shown or hidden (tools wait hidden for their
+// turn).
+engine::GameObject* FindEvenHidden(std::string_view path);
 
 }  // namespace bramblet

@@ -143,13 +143,63 @@ void WaterTool::Smooth() {
   if (speed > maxSpeed) step = dir * (maxSpeed * dt);
   else if (speed < minSpeed) step = dir * (minSpeed * dt);
   difVelocity = step;
-  const engine::Vector3 next = p + step;
+  engine::Vector3 next = p + step;
+  // The nozzle goes no further from the reel than the hose reaches.
+  if (engine::Rigidbody2D* start = StartSegment.Get()) {
+    const engine::Vector3 reel = start->transform()->position();
+    const float d = engine::Vector2::Distance({next.x, next.y}, {reel.x, reel.y});
+    if (d > Reach()) next = reel + (next - reel) * (Reach() / d);
+    next.z = p.z;
+  }
   transform()->SetPosition(next);
   if (auto* body = gameObject()->GetComponent<engine::Rigidbody2D>()) body->MovePosition({next.x, next.y});
 }
 
 void WaterTool::Update() {
   if (bDrag) Smooth();
+}
+
+// The joints alone let a long chain stretch when its end is pulled hard (a quick swipe at the
+// test drive's top speed): after every step each link is put back within one link length of its
+// neighbours, from the reel outwards and from the nozzle back, so the hose never tears.
+void WaterTool::KeepLinksTogether() {
+  const float length = std::sqrt(offset.x * offset.x + offset.y * offset.y) * 1.02f;
+  const std::size_t n = segments_.size();
+  if (n < 3 || length <= 0) return;
+  linkScratch_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    engine::Rigidbody2D* b = segments_[i].Get();
+    if (!b) return;
+    linkScratch_[i] = b->transform()->position();
+  }
+  auto pull = [&](std::size_t i, std::size_t towards) {
+    engine::Vector3& p = linkScratch_[i];
+    const engine::Vector3 q = linkScratch_[towards];
+    const float d = engine::Vector3::Distance(p, q);
+    if (d > length) p = q + (p - q) * (length / d);
+  };
+  bool moved = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = n - 2; i >= 1; --i) pull(i, i + 1);
+    for (std::size_t i = 1; i + 1 < n; ++i) pull(i, i - 1);
+  }
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    engine::Transform* t = segments_[i].Get()->transform();
+    const engine::Vector3 p = t->position();
+    if (std::abs(p.x - linkScratch_[i].x) + std::abs(p.y - linkScratch_[i].y) > 1e-5f) {
+      t->SetPosition({linkScratch_[i].x, linkScratch_[i].y, p.z});
+      moved = true;
+    }
+  }
+  (void)moved;
+}
+
+void WaterTool::FixedUpdate() { KeepLinksTogether(); }
+void WaterTool::LateUpdate() { KeepLinksTogether(); }
+
+float WaterTool::Reach() const {
+  const float link = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+  return link * static_cast<float>(segmentCount + 1);
 }
 
 // ---- water hose --------------------------------------------------------------------------------

@@ -56,8 +56,14 @@ class WaterTool : public HandTool,
   const std::vector<engine::Handle<engine::Rigidbody2D>>& Segments() const { return segments_; }
 
   void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  // How far the nozzle may be from the reel: the links end to end.
+  float Reach() const;
 
  protected:
+  void KeepLinksTogether();
+  std::vector<engine::Vector3> linkScratch_;
   // Builds the hose once. `massOf(i)` is copy i's mass; `tag` collects the rig's pictures.
   void BuildHose(float (*massOf)(int i, int count), bool enableDistanceJoints, const char* tag);
   engine::GameObject* Rig() const;  // the parent that is shown and hidden

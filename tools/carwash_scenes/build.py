@@ -123,9 +123,13 @@ def controllers():
                        {"name": "activate", "type": "trigger"}],
         "defaultState": "Hidden",
         "states": [
-            {"name": "Hidden", "clip": clip(0.1, [curve("", "scale", [[0, [0, 0, 1]], [0.1, [0, 0, 1]]])])},
-            {"name": "Show", "clip": clip(0.3, [curve("", "scale", [[0, [0.2, 0.2, 1]], [0.18, [1.15, 1.15, 1]], [0.3, [1, 1, 1]]])])},
-            {"name": "Disable", "clip": clip(0.3, [curve("", "scale", [[0, [1, 1, 1]], [0.3, [0, 0, 1]]])])},
+            # Hidden keeps its size: the spot's collider must stay where the sponge can find it.
+            {"name": "Hidden", "clip": clip(0.1, [curve("", "scale", [[0, [1, 1, 1]], [0.1, [1, 1, 1]]]),
+                                                  field_curve("", "Image", "color.a", [[0, 0], [0.1, 0]])])},
+            {"name": "Show", "clip": clip(0.3, [curve("", "scale", [[0, [0.3, 0.3, 1]], [0.18, [1.15, 1.15, 1]], [0.3, [1, 1, 1]]]),
+                                                field_curve("", "Image", "color.a", [[0, 1], [0.3, 1]])])},
+            {"name": "Disable", "clip": clip(0.3, [curve("", "scale", [[0, [1, 1, 1]], [0.3, [0.6, 0.6, 1]]]),
+                                                   field_curve("", "Image", "color.a", [[0, 1], [0.3, 0]])])},
         ],
         "transitions": [
             {"from": "Hidden", "to": "Show", "conditions": [{"parameter": "show"}]},
@@ -373,7 +377,7 @@ def gameplay_scene():
                 obj("part1Holder", rect(0, -4.2, 1.2, 7.6), children=[
                     obj("Roll", rect(0, 0, 1.2, 7.6), comps=[image("tools/rotating_brush")]),
                     obj("CleaningPosition", rect(0.3, 0, 0.1, 0.1))])])])])
-    objects.append(world_canvas("RotatingBrush2", 4, [brush], active=False))
+    objects.append(world_canvas("RotatingBrush2", 4, [brush]))
     tools = [
         obj("LeafBlower", rect(0, 0, 3.0, 2.1), comps=[image("tools/leaf_blower", raycast=True)], active=False,
             children=[obj("Target", rect(1.4, 0.05, 0.2, 0.2))]),
