@@ -380,6 +380,7 @@ bool Gameplay::TestSecondActions() {
 
 void Gameplay::AddStarFor(int tool, int& s, bool handHeld) {
   s += 1;
+  if (s == 5) engine::Log::Info("car wash: tool ", Code(tool), " has its five stars");
   if (handHeld && s == 5) Tool5Stars();
   if (ButtonSelectTool* b = ToolButton(kTools[tool - 1].button)) b->AddStar(s);
   if (!(lastCompletedToolAction > tool || (lastCompletedToolAction == tool && s > 5))) {

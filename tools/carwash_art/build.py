@@ -58,7 +58,7 @@ def build():
         write(f"vehicles/{v.slug}/water.svg", parts.water_sheet(v))
         write(f"vehicles/{v.slug}/thumb.svg", parts.thumb(v, wheel_svgs))
     pictures = {
-        "bay/salon_bg.svg": s.salon_bg(), "bay/salon_fg.svg": s.salon_fg(), "bay/garage_bg.svg": s.garage_bg(),
+        "bay/salon_bg.svg": s.salon_bg(), "bay/salon_pillar.svg": s.salon_pillar(), "bay/salon_beam.svg": s.salon_beam(), "bay/garage_bg.svg": s.garage_bg(),
         "bay/garage_bg_top.svg": s.garage_bg_top(), "bay/garage_bar_mask.svg": s.garage_bar_mask(),
         "bay/garage_door.svg": s.garage_door(), "bay/exit_door.svg": s.exit_door(), "bay/lift.svg": s.lift(),
         "bay/lift_bar.svg": s.lift_bar(), "drive/speed_meter.svg": s.speed_meter(), "drive/needle.svg": s.needle(),

@@ -43,6 +43,20 @@ def salon_bg():
     return svg(w, h, b, "Wash bay, back wall and floor (2400 x 1080; the floor line is y 760).")
 
 
+def salon_pillar():
+    b = [rect(0, 0, 180, 1080, 30, C["sky"][0], stroke=C["sky"][1], sw=6)]
+    for y in range(80, 1000, 160):
+        b.append(circle(90, y, 18, C["sky"][2], stroke=C["sky"][1], sw=6))
+    return svg(180, 1080, b, "A wash bay pillar, drawn in front of the vehicle.")
+
+
+def salon_beam():
+    b = [rect(0, 0, 2400, 90, 30, C["sky"][1], stroke=C["sky"][0], sw=6)]
+    for x in range(300, 2100, 120):
+        b.append(circle(x, 50, 16, C["sun"][0], stroke=C["sun"][1], sw=5))
+    return svg(2400, 100, b, "The wash bay's top beam with its lamps, in front of the vehicle.")
+
+
 def salon_fg():
     w, h = 2400, 1080
     b = []

@@ -366,10 +366,13 @@ def gameplay_scene():
          "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]},
          "sprite": PIC + "fx/puff_star", "shape": {"shapeType": "Circle", "radius": 0.3}}]))
     objects.append(world_canvas("FG", 3, [
-        obj("SalonFG", rect(0, 0, 24, 10.8), comps=[image("bay/salon_fg")]),
+        obj("SalonFG", rect(0, 0, 24, 10.8), children=[
+            obj("PillarLeft", rect(-11.1, 0, 1.8, 10.8), comps=[image("bay/salon_pillar")]),
+            obj("PillarRight", rect(11.1, 0, 1.8, 10.8), comps=[image("bay/salon_pillar")]),
+            obj("Beam", rect(0, 4.95, 24, 1.0), comps=[image("bay/salon_beam")])]),
         obj("GarargeBGTop", rect(0, 4.8, 24, 1.2), comps=[image("bay/garage_bg_top")]),
         obj("GarargeBarMask", rect(0, -2.75, 10, 1.2), comps=[image("bay/garage_bar_mask")]),
-        obj("GarageDoorExit", rect(8.4, 0.6, 4.6, 6.7), comps=[image("bay/exit_door"),
+        obj("GarageDoorExit", rect(10.6, 0.6, 4.6, 6.7), comps=[image("bay/exit_door"),
                                                               {"type": "Animator", "controller": "anim/carwash/ExitDoor"}])]))
     brush = obj("Brush", rect(0, 0, 1, 1), comps=[{"type": "Animator", "controller": "anim/carwash/RotatingBrush"}], children=[
         obj("rod1", rect(-8, 0, 1, 1), children=[
