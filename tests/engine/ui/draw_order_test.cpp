@@ -129,5 +129,32 @@ TEST(DrawOrderParticles, AParticleSystemAboveAWorldSpaceImage) {
   }
 }
 
+// A drop shadow lies under its image or sprite, shifted by its offset, in its colour.
+TEST(DropShadow, UnderImagesAndSprites) {
+  TestWorld world;
+  world.WriteContent("pictures/white.svg", SolidSvg(100, 100, "#ffffff"));
+  world.WriteContent("scenes/Shadow.json",
+                     SceneText({CameraObject("Main Camera", 0, 0, 4),
+                                R"({"name": "Piece", "components": [{"type": "SpriteRenderer", "sprite": "pictures/white",
+                                    "color": "#ff0000", "dropShadow": true, "shadowColor": "#00ff00", "shadowOffset": [0.3, -0.3]}]})",
+                                R"({"name": "Overlay", "rect": {}, "components": [{"type": "Canvas"},
+                                    {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
+                                    "children": [{"name": "Card", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                      "pivot": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [100, 100]},
+                                      "components": [{"type": "Image", "color": "#ffffff", "dropShadow": true,
+                                                      "shadowColor": "#0000ff", "shadowOffset": [30, -30]}]}]})"}));
+  world.LoadScene("Shadow");
+  world.Step();
+  Bitmap screen = Screen();
+  // The sprite (world -0.5..0.5) over its shadow (-0.2..0.8 across, -0.8..0.2 up).
+  EXPECT_EQ(At(screen, 680, 440), kRed) << "the sprite covers its shadow";
+  EXPECT_EQ(At(screen, 710, 470), kGreen) << "the shadow beside it";
+  EXPECT_EQ(At(screen, 570, 330), kBlack) << "no shadow up and to the left";
+  // The image (x 100..200, y 100..200 from the bottom) over its shadow (x 130..230, y 70..170).
+  EXPECT_EQ(At(screen, 150, 800 - 150), kWhite);
+  EXPECT_EQ(At(screen, 215, 800 - 80), kBlue);
+  EXPECT_EQ(At(screen, 115, 800 - 80), kBlack);
+}
+
 }  // namespace
 }  // namespace engine::test
