@@ -1,6 +1,6 @@
 #pragma once
-// The car wash's random draws. One generator per run, seeded once (a fixed seed in tests and
-// scripted checks makes the dirty layers, the tool choice and the offers repeat exactly).
+// The car wash's random draws, taken from the run's seeded source (engine::Random): a fixed
+// seed (`--seed N`, or a test's) repeats the dirty layers, the tool choice and the offers.
 
 #include <cstdint>
 

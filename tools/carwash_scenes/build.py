@@ -426,8 +426,8 @@ def gameplay_scene():
             image("ui/home", raycast=True), {"type": "Button", "transition": "Scale", "pressedScale": 0.9,
                                                "onClick": [{"target": "Main Camera", "method": "btnHomeClicked"}]},
             {"type": "ButtonControll"}]),
-        row("ToolsButtonsHolder1", BUTTONS[:7], 150),
-        row("ToolsButtonsHolder2", BUTTONS[7:], 150, active=False),
+        row("ToolsButtonsHolder1", BUTTONS[:7], 175),
+        row("ToolsButtonsHolder2", BUTTONS[7:], 175, active=False),
         obj("ButtonNext", rect(-140, 160, 170, 170, anchor=(1, 0)), active=False, comps=[
             image("ui/next", raycast=True), {"type": "Button", "transition": "Scale", "pressedScale": 0.9,
                                                "onClick": [{"target": "Main Camera", "method": "btnNextClicked"}]},

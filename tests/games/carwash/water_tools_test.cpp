@@ -27,8 +27,6 @@ engine::Vector3 Centre(engine::GameObject* g) {
 
 std::uint64_t SeedWhere(bool (*keep)(const std::string&)) {
   for (std::uint64_t seed = 1; seed < 200; ++seed) {
-    WashRandom::Seed(seed);
-    // The choice draws first in the scene: replay it on a scratch run of the same draws.
     WashWorld w(seed);
     if (keep(w.gp().RemovedToolsList)) return seed;
   }
