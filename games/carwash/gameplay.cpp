@@ -5,6 +5,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -196,6 +198,8 @@ engine::Routine Gameplay::EnableTools1() {
 // ---- tools out and away ------------------------------------------------------------------------
 
 void Gameplay::StopToolSounds() {
+  if (GameObject* g = FindInScene("Sounds/WaterRun"))
+    if (auto* run = g->GetComponent<engine::AudioSource>()) run->Stop();
   SoundManager* s = Sounds();
   if (!s) return;
   for (auto* p : {&s->WaterHose, &s->WheelBrush, &s->Compressor, &s->Air, &s->Sponge, &s->Fuel, &s->TirePump, &s->Shears,
@@ -526,6 +530,8 @@ void Gameplay::TestBubbles() {
       // A spot counts once until the rotating brush washes it off.
       if (!foamedSpots_.insert(Key(spot)).second) continue;
       if (auto* a = spot->GetComponent<engine::Animator>()) a->SetTrigger("show");
+      if (SoundManager::soundOn == 1)
+        engine::AudioSource::PlayClipAtPoint(engine::Assets::Load<engine::AudioClip>("sounds/sfx/FoamSpot"), spot->transform()->position(), 0.8f);
       bubblesCount += 1;
       if ((starsBubbles <= 3 && bubblesCount > (n / 5.0f) * (starsBubbles + 0.5f)) || (starsBubbles == 4 && bubblesCount == n))
         AddStarBubbles();

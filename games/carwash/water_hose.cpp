@@ -351,8 +351,17 @@ void WaterHose::SetWaterAlpha(float a) {
   }
 }
 
+void WaterHose::SetWaterSound(bool on) {
+  GameObject* g = FindInScene("Sounds/WaterRun");
+  auto* source = g ? g->GetComponent<engine::AudioSource>() : nullptr;
+  if (!source) return;
+  if (on && SoundManager::soundOn == 1 && !source->isPlaying()) source->Play();
+  if (!on && source->isPlaying()) source->Stop();
+}
+
 void WaterHose::WashWithWater() {
   if (washedPercent <= 100) {
+    SetWaterSound(true);
     washedPercent += 1.4f;
     SetWaterAlpha(1);
     if (engine::RectTransform* rt = WaterTR.Get()) {
@@ -368,6 +377,7 @@ void WaterHose::WashWithWater() {
 }
 
 engine::Routine WaterHose::HideWater() {
+  SetWaterSound(false);
   engine::Image* img = Water.Get();
   if (!img) co_return;
   int k = static_cast<int>(std::floor((1 - img->color.a) * 20));

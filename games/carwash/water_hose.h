@@ -103,6 +103,8 @@ class WaterHose : public WaterTool {
 
  private:
   void SetWaterAlpha(float a);
+  // The trickle of the water sheet ("Sounds/WaterRun"), heard while the sheet runs.
+  void SetWaterSound(bool on);
   void Place(engine::Vector2 screen);
   bool setUp_ = false;
 };

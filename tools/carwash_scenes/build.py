@@ -340,6 +340,9 @@ def gameplay_scene():
          "TestDriveBG": "TestDriveBG", "VEHICLES": vehicles, "buttons": button_paths}]))
     objects += [{"prefab": "prefabs/SoundManager"}, {"prefab": "prefabs/EscapeButtonManager"},
                 {"prefab": "prefabs/LevelTransition"}, {"prefab": "prefabs/Shop"}]
+    objects.append(obj("Sounds", t=S([0, 0, 0]), children=[
+        obj("WaterRun", t=S([0, 0, 0]), comps=[{"type": "AudioSource", "clip": "sounds/sfx/WaterRun", "loop": True,
+                                                 "playOnAwake": False, "volume": 0.7}])]))
     objects.append(obj("Bay", t=S([0, 0, 0]), children=[
         obj("SalonBG", t=S([0, 0, 0]), comps=[sprite_renderer("bay/salon_bg", -10)]),
         obj("GarargeBG", t=S([0, 0, 0]), comps=[sprite_renderer("bay/garage_bg", -10)]),
