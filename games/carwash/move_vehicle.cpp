@@ -199,6 +199,7 @@ void MoveVehicle::SetGameTools() {
     destroyButton(9);
   }
   if (gp) gp->RemovedToolsList = removed;
+  engine::Log::Info("car wash: tools left out ", removed);
 
   if (Gameplay::Listed(removed, 1)) HideLayer("Leaves");
   if (Gameplay::Listed(removed, 2)) HideLayer("Branches");

@@ -434,7 +434,7 @@ def gameplay_scene():
         obj("ButtonNext", rect(-140, 160, 170, 170, anchor=(1, 0)), active=False, comps=[
             image("ui/next", raycast=True), {"type": "Button", "transition": "Scale", "pressedScale": 0.9,
                                                "onClick": [{"target": "Main Camera", "method": "btnNextClicked"}]},
-            {"type": "ButtonControll"}, {"type": "Animator", "controller": "anim/shell/menus/Breathe"}]),
+            {"type": "Animator", "controller": "anim/shell/menus/Breathe"}]),
         obj("btnGasPedal", rect(-190, 220, 220, 310, anchor=(1, 0)), active=False, comps=[
             image("drive/pedal", raycast=True),
             {"type": "EventTrigger", "pointerDown": [{"target": "Main Camera", "method": "btnGasPedalPressed"}],
