@@ -80,7 +80,8 @@ def row_one():
         sx, sy = world_of_picture(x0 + w / 2, y0 + h / 2)
         at = glide(lines, at, (sx + 2.1, sy - 0.2))
         lines.append("wait 1.0")
-    lines += ["up 1", "wait 1.0", "expect-log car wash: tool 04 has its five stars", "tap-button Bubbles", "wait 0.5"]
+    lines += ["up 1", "wait 1.0", "expect-log car wash: tool 04 has its five stars",
+              "expect-button CleanStains not-interactable", "tap-button Bubbles", "wait 0.5"]
     at = (0.0, 0.0)
     lines.append("down 1 %d %d" % screen(*at))
     for x, y in v.layout()["foam"]:
@@ -115,9 +116,13 @@ def main():
             lines.append("wait 0.1")
         lines.append("wait 2.0")
         at = goal
-    lines += ["up 1", "wait 0.5", "expect-log car wash: tool 03 has its five stars",
+    lines += ["up 1", "wait 0.5", "expect-log car wash: tool 03 has its five stars"]
+    lines += [f"expect-object CAR/Mask/Dirt/Dirt{k} absent" for k in range(1, 6)]
+    lines += ["expect-button CleanDirt not-interactable",
               "wait 6", "expect-object Tools2/WaterHose inactive",
-              "tap-button btnHomeClicked", "wait 1.5", "expect-log Scene 'SelectCar' couldn't be loaded"]
+              "tap-button btnHomeClicked", "wait 1.5", "expect-log Scene 'SelectCar' couldn't be loaded",
+              "# leaving in mid-wash ends the first-wash help and adds no stars",
+              "expect-setting TUTORIAL 1"]
     with open(os.path.join(ROOT, "checks", "carwash-hose.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
