@@ -319,6 +319,8 @@ void MoveVehicle::TestDrive() {
         holder->SetPosition(drivePos);
       }
       Show(TestDriveBG, true);
+      // The road replaces both bays, the lift with them.
+      Show(NextLevelPlatform, false);
       for (auto* h : {&SalonBG, &SalonFG, &GarargeBG, &GarargeBGTop, &GarargeBarMask, &GarargeDoor})
         if (GameObject* g = h->Get()) engine::Destroy(g);
       bSpeedUpTime = true;

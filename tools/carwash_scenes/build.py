@@ -112,7 +112,7 @@ def controllers():
         "defaultState": "Idle",
         "states": [
             {"name": "Idle", "clip": clip(1, [curve("Body", "anchoredPosition.y", [[0, 0], [1, 0]])])},
-            {"name": "Drive", "clip": clip(0.6, spin + [curve("Body", "anchoredPosition.y", [[0, 0], [0.15, 3], [0.3, 0], [0.45, 3], [0.6, 0]])], True)},
+            {"name": "Drive", "clip": clip(0.6, spin + [curve("Body", "anchoredPosition.y", [[0, 0], [0.15, 0.03], [0.3, 0], [0.45, 0.03], [0.6, 0]])], True)},
         ],
         "transitions": [
             {"from": "Idle", "to": "Drive", "conditions": [{"parameter": "bDrive", "equals": True}]},
