@@ -57,19 +57,6 @@ def salon_beam():
     return svg(2400, 100, b, "The wash bay's top beam with its lamps, in front of the vehicle.")
 
 
-def salon_fg():
-    w, h = 2400, 1080
-    b = []
-    for x in (40, 2180):
-        b.append(rect(x, 0, 180, 1080, 30, C["sky"][0], stroke=C["sky"][1], sw=6))
-        for y in range(80, 1000, 160):
-            b.append(circle(x + 90, y, 18, C["sky"][2], stroke=C["sky"][1], sw=6))
-    b.append(rect(0, -40, w, 120, 30, C["sky"][1], stroke=C["sky"][0], sw=6))
-    for x in range(300, 2100, 120):
-        b.append(circle(x, 60, 16, C["sun"][0], stroke=C["sun"][1], sw=5))
-    return svg(w, h, b, "Wash bay pillars and top beam, drawn in front of the vehicle (2400 x 1080).")
-
-
 def garage_bg():
     w, h = 2400, 1080
     b = [rect(0, 0, w, h, 0, "#F2C9A0", stroke=None)]
