@@ -236,8 +236,7 @@ void Gameplay::BringOut(GameObject* tool) {
   tool->SetActive(true);
 }
 
-void Gameplay::SelectTool(bool alreadyOut, const char* tutorialState) {
-  (void)alreadyOut;
+void Gameplay::SelectTool(const char* tutorialState) {
   TutorialFlags& help = Help();
   help.tutorialState = tutorialState;
   help.bPause = false;
@@ -249,7 +248,7 @@ void Gameplay::CleanLeaves() {
   Click();
   DisableAllTools();
   BringOut(LeafBlower.Get());
-  SelectTool(false, "clean_leaves");
+  SelectTool("clean_leaves");
 }
 
 void Gameplay::CutBranches() {
@@ -257,7 +256,7 @@ void Gameplay::CutBranches() {
   Click();
   DisableAllTools();
   BringOut(Shears.Get());
-  SelectTool(false, "cut_branches");
+  SelectTool("cut_branches");
 }
 
 void Gameplay::CleanDirt() {
@@ -266,7 +265,7 @@ void Gameplay::CleanDirt() {
   Click();
   DisableAllTools();
   if (hose) hose->Activate();
-  SelectTool(false, "clean_dirt");
+  SelectTool("clean_dirt");
 }
 
 void Gameplay::CleanStains() {
@@ -275,7 +274,7 @@ void Gameplay::CleanStains() {
   Click();
   DisableAllTools();
   if (gun) gun->Activate();
-  SelectTool(false, "clean_stains");
+  SelectTool("clean_stains");
 }
 
 void Gameplay::WheelBrush() {
@@ -283,7 +282,7 @@ void Gameplay::WheelBrush() {
   Click();
   DisableAllTools();
   BringOut(WheelBrushTool.Get());
-  SelectTool(false, "wheel_brush");
+  SelectTool("wheel_brush");
 }
 
 void Gameplay::Bubbles() {
@@ -292,7 +291,7 @@ void Gameplay::Bubbles() {
   DisableAllTools();
   BringOut(SpongeTool.Get());
   if (GameObject* s = SpongeTool.Get(); s && !spongeScript.Get()) spongeScript = s->GetComponent<Sponge>();
-  SelectTool(false, "bubbles");
+  SelectTool("bubbles");
   if (GameObject* holder = bubblesHolder.Get()) {
     for (std::size_t i = 0; i < holder->transform()->childCount(); ++i) {
       GameObject* spot = holder->transform()->GetChild(i)->gameObject();
@@ -314,7 +313,7 @@ void Gameplay::ClearBubbles() {
   Click();
   DisableAllTools();
   StartCoroutine("ShowRotatingBrush");
-  SelectTool(false, "rotating_brush");
+  SelectTool("rotating_brush");
 }
 
 void Gameplay::WaxCar() {
@@ -322,7 +321,7 @@ void Gameplay::WaxCar() {
   Click();
   DisableAllTools();
   BringOut(CleaningCloth.Get());
-  SelectTool(false, "wax_car");
+  SelectTool("wax_car");
 }
 
 void Gameplay::PolishCar() {
@@ -330,7 +329,7 @@ void Gameplay::PolishCar() {
   Click();
   DisableAllTools();
   BringOut(Polisher.Get());
-  SelectTool(false, "polisher");
+  SelectTool("polisher");
 }
 
 void Gameplay::InflateTyres() {
@@ -338,7 +337,7 @@ void Gameplay::InflateTyres() {
   Click();
   DisableAllTools();
   BringOut(TirePump.Get());
-  SelectTool(false, "inflate_tires");
+  SelectTool("inflate_tires");
 }
 
 void Gameplay::Fuel() {
@@ -350,7 +349,7 @@ void Gameplay::Fuel() {
     pump->SetActive(true);
   }
   Show(FuelTank, true);
-  SelectTool(false, "fuel");
+  SelectTool("fuel");
 }
 
 // ---- stars -------------------------------------------------------------------------------------

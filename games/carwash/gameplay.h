@@ -142,7 +142,8 @@ class Gameplay : public engine::Component, public engine::Singleton<Gameplay> {
   void HideHelpHand();
   bool ToolOut(engine::GameObject* tool) const;
   void BringOut(engine::GameObject* tool);
-  void SelectTool(bool alreadyOut, const char* tutorialState);
+  // The help hand follows the tool just brought out.
+  void SelectTool(const char* tutorialState);
   void StopToolSounds();
 
   bool enabledOnce_ = false;

@@ -206,9 +206,9 @@ float WaterTool::Reach() const {
 
 namespace {
 
-float HoseMass(int i, int count) {
+// Heavy links by the reel (50, 37.5, 25, 12.5 for links 4 to 7), 10 from link 8 to the end.
+float HoseMass(int i, int /*count*/) {
   if (i < 8) return (8 - i) * 0.125f * 100;
-  if (i < 0.9f * count) return 10;
   return 10;
 }
 
