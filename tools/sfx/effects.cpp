@@ -1,4 +1,5 @@
 #include "tools/sfx/effects.h"
+#include "tools/sfx/effects_puzzles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -993,6 +994,9 @@ const std::vector<Effect>& Effects() {
       {"playJigsaw", false, PlayJigsaw},
       {"startPlay", false, StartPlay},
       {"shutter", false, Shutter},
+      {"creamSquirt", false, CreamSquirt},
+      {"pieceReturn", false, PieceReturn},
+      {"sparkle", false, Sparkle},
   };
   return effects;
 }
