@@ -55,3 +55,27 @@ BRAMBLET_REGISTER(Cloud, "Tessera.Cloud", engine::Component) { t.Field("speed", 
 BRAMBLET_REGISTER(BackGround, "Tessera.BackGround", engine::Component) {}
 
 }  // namespace Tessera
+
+namespace Tessera {
+
+void ScreenEdge::Awake() { Fit(); }
+
+void ScreenEdge::Update() {
+  engine::Engine& e = engine::Engine::Current();
+  if (e.screenWidth() != w_ || e.screenHeight() != h_) Fit();
+}
+
+void ScreenEdge::Fit() {
+  engine::Engine& e = engine::Engine::Current();
+  w_ = e.screenWidth();
+  h_ = e.screenHeight();
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam || h_ <= 0) return;
+  const float half = cam->orthographicSize * static_cast<float>(w_) / static_cast<float>(h_);
+  const engine::Vector3 p = transform()->position();
+  transform()->SetPosition({cam->transform()->position().x + half - fromRight, p.y, p.z});
+}
+
+BRAMBLET_REGISTER(ScreenEdge, "Tessera.ScreenEdge", engine::Component) { t.Field("fromRight", &ScreenEdge::fromRight); }
+
+}  // namespace Tessera

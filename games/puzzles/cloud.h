@@ -31,3 +31,22 @@ class BackGround : public engine::Component {
 };
 
 }  // namespace Tessera
+
+namespace Tessera {
+
+// Tessera.ScreenEdge: keeps a world object `fromRight` world units left of the right edge of the
+// main camera's view, whatever the screen's shape (the tray column, its top and the cake's
+// tray points follow the edge on every screen and after a resize).
+class ScreenEdge : public engine::Component {
+ public:
+  float fromRight = 200;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Fit();
+  int w_ = 0, h_ = 0;
+};
+
+}  // namespace Tessera

@@ -40,8 +40,13 @@ void LevelSelect1::Start() {
     thumb->transform()->SetLocalScale({1, 1, 1});
     for (engine::Image* img : thumb->GetComponentsInChildren<engine::Image>(true))
       if (img->gameObject()->name() == "Pic") img->sprite = levels->Pic(GameMode::Classic, config.CurrentTheme, i + 1);
+    // Each thumbnail opens its own level through the scene's direct level choice.
+    engine::GameObject* controller = engine::GameObject::Find("Controller");
+    engine::Handle<SelectLevel> choice = controller ? controller->GetComponent<SelectLevel>() : nullptr;
     if (auto* button = thumb->GetComponent<engine::Button>())
-      for (auto& call : button->onClick.calls) call.argument = i + 1;
+      button->onClick.AddListener([choice, number = i + 1] {
+        if (SelectLevel* s = choice.Get()) s->GoGamePage(number);
+      });
   }
 }
 
