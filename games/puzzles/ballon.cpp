@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -18,6 +19,7 @@ bool Ballon::Claim() {
   popped_ = true;
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->interactable = false;
   engine::Tween::Kill(gameObject());  // it stops where it was tapped
+  engine::Log::Info("Tessera: ", gameObject()->name(), " popped");
   return true;
 }
 

@@ -34,7 +34,6 @@ class CakePage : public BoardPage {
   engine::Handle<engine::GameObject> Canvas;    // parent of the board
   engine::Handle<engine::GameObject> CakeDish;  // where the chosen cake goes (+212 in x)
   engine::Handle<engine::GameObject> particalEffect;
-  engine::Handle<engine::GameObject> BlackPuzzle;
   std::vector<engine::Handle<engine::SpriteRenderer>> blackParts;
   int nParts = 0;
   std::array<engine::Vector3, 4> SootherPositions{};

@@ -10,12 +10,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "games/puzzles/puzzle_random.h"
+#include "engine/core/random.h"
 
 namespace Tessera {
 
 void Cloud::Start() {
-  speed = static_cast<float>(RandomRange(0, 10)) / 10.0f + 1.0f;
+  speed = static_cast<float>(engine::Random::Range(0, 10)) / 10.0f + 1.0f;
   move = {speed, 0, 0};
 }
 

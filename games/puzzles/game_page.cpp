@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
@@ -179,10 +180,14 @@ bool GamePage::LoadClassicMode() {
     CutPiece& piece = cut.pieces[k];
     engine::GameObject* go = engine::GameObject::Create("part" + std::to_string(cut.colourIndex[k]));
     go->transform()->SetParent(parts->transform(), false);
-    go->transform()->SetLocalPosition({static_cast<float>(piece.minX - w / 2), static_cast<float>(piece.minY - h / 2), 0});
+    // The piece's box sits over the board where the mask cut it; its pivot is the box's centre
+    // (a point of the piece, so a press there holds it) rather than its lower-left corner.
+    const float cx = piece.minX + piece.pixels.width * 0.5f - w * 0.5f;
+    const float cy = piece.minY + piece.pixels.height * 0.5f - h * 0.5f;
+    go->transform()->SetLocalPosition({cx, cy, 0});
     go->transform()->SetLocalScale({100, 100, 100});
     auto texture = std::make_shared<engine::Texture>(std::move(piece.pixels));
-    auto sprite = engine::Sprite::Create(texture, {0, 0});
+    auto sprite = engine::Sprite::Create(texture, {0.5f, 0.5f});
     AddSprite(go, sprite, 20);
     engine::GameObject* shadow = engine::GameObject::Create("shadow");
     shadow->transform()->SetParent(go->transform(), false);
@@ -211,6 +216,8 @@ void GamePage::Update() {
     isFinish = false;
     StartCoroutine(FinishLater());
   }
+  // The back key does what the back button does (the board ignores that frame's input).
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GoBack();
 }
 
 engine::Routine GamePage::HideEffectLater() {
@@ -230,6 +237,8 @@ void GamePage::Retry() {
 }
 
 void GamePage::GoBack() {
+  if (leaving_) return;
+  leaving_ = true;
   ButtonSound();
   StartCoroutine(BackLater());
 }

@@ -35,7 +35,6 @@ class GamePage : public BoardPage {
   engine::Handle<engine::GameObject> Canvas;          // parent of the board
   std::shared_ptr<engine::Prefab> PuzzleBackCommon;   // the classic board's frame
   engine::Handle<engine::GameObject> particalEffect;  // the snap sparkle
-  engine::Handle<engine::GameObject> BlackPuzzle;
   std::vector<engine::Handle<engine::SpriteRenderer>> blackParts;
   int nParts = 0;
   double startDateTime = 0;  // game time when the page started, seconds

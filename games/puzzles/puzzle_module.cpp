@@ -17,7 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "games/puzzles/board_page.h"
 #include "games/puzzles/board_rules.h"
-#include "games/puzzles/puzzle_random.h"
+#include "engine/core/random.h"
 #include "kit/tessera_audio_clips.h"
 
 namespace Tessera {
@@ -95,7 +95,8 @@ void PuzzleModule::SetSorting(int index, int order) {
 }
 
 void PuzzleModule::ShowSilhouette(int number, int sortingOrder, bool shown) {
-  engine::GameObject* s = engine::GameObject::Find("character" + std::to_string(number));
+  BoardPage* page = BoardPage::Current();
+  engine::GameObject* s = page ? page->FindSilhouette("character" + std::to_string(number)) : nullptr;
   if (!s) return;  // already gone
   s->SetActive(shown);
   SetColliderEnabled(s, shown);
@@ -163,7 +164,7 @@ void PuzzleModule::InitPartsClassicBlock() {
   std::vector<int> keys(nParts);
   for (int i = 0; i < nParts; ++i) {
     randomOrder[i] = i;
-    keys[i] = RandomRange(1, 10000);
+    keys[i] = engine::Random::Range(1, 10000);
   }
   // Descending bubble sort of the keys, carrying the order along.
   for (int a = 0; a < nParts; ++a)

@@ -32,7 +32,8 @@ void SceneBlocks::ReadTrayPoints() {
 }
 
 void SceneBlocks::ShowCakeSilhouette(const std::string& pieceName, bool shown) {
-  engine::GameObject* s = engine::GameObject::Find("character" + std::string(NameEnding(pieceName, 4)));
+  BoardPage* page = BoardPage::Current();
+  engine::GameObject* s = page ? page->FindSilhouette("character" + std::string(NameEnding(pieceName, 4))) : nullptr;
   if (!s) return;
   s->SetActive(shown);
   if (auto* c = s->GetComponent<engine::Collider2D>()) c->SetEnabled(shown);

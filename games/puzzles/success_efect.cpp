@@ -6,7 +6,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_builder.h"
-#include "games/puzzles/puzzle_random.h"
+#include "engine/core/random.h"
 
 namespace Tessera {
 
@@ -19,7 +19,7 @@ void SuccessEfect::Start() {
 }
 
 void SuccessEfect::VectoryAnima() {
-  kind_ = static_cast<Kind>(RandomRange(0, 3));
+  kind_ = static_cast<Kind>(engine::Random::Range(0, 3));
   for (int num = 0; num < kWaves; ++num) StartCoroutine(Wave(num));
 }
 
@@ -52,7 +52,7 @@ void SuccessEfect::Launch(const std::shared_ptr<engine::Prefab>& prefab, const c
   go->SetName(name);
   engine::Transform* t = go->transform();
   const float z = prefab->root()->transform()->localPosition().z;
-  const float x = static_cast<float>(RandomRange(-800, 800));
+  const float x = static_cast<float>(engine::Random::Range(-800, 800));
   t->SetLocalPosition({x, -600, z});
   t->SetLocalScale({1, 1, 1});
   const int height = engine::Engine::Current().screenHeight();

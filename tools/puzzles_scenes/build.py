@@ -150,7 +150,7 @@ controller("Balloon", {
         {"name": "Pop", "clip": {"length": 0.25, "loop": False, "curves": [
             {"path": "", "property": "scale", "interpolation": "smooth",
              "keys": [[0, [1, 1, 1]], [0.12, [1.35, 1.35, 1]], [0.25, [0.1, 0.1, 1]]]},
-            {"path": "", "property": "Image.color.a", "interpolation": "linear", "keys": [[0, 1], [0.25, 0]]}]}}],
+            {"path": "", "component": "Image", "field": "color.a", "interpolation": "linear", "keys": [[0, 1], [0.25, 0]]}]}}],
     "transitions": [{"from": "Float", "to": "Pop", "conditions": [{"parameter": "play", "equals": False}]}]})
 # The chosen cake bounces as it lands on the dish ("flag").
 controller("CakeButton", {
@@ -270,13 +270,15 @@ write("scenes/LevelSelect.json", {"version": 1, "kind": "scene", "objects": [
             button("btnLast", "picture/common/arrow_left", (-610, 150), 170, [call("Controller", "GoLast")]),
             button("btnNext", "picture/common/arrow_right", (310, 150), 170, [call("Controller", "GoNext")]),
             button("btnPlay", UI + "button_play", (620, 150), 260, [call("Controller", "GoGamePage")]),
+            # The strip starts scrolled to its left end: the row (the classic themes' eight
+            # levels, 3218 units at 0.78) is placed with its left edge on the view's.
             {"name": "Strip", "rect": rect((0, -390), (1800, 230)),
              "components": [img(None, color=[1, 1, 1, 0]),
                             {"type": "ScrollRect", "content": "Canvas/Strip/Row", "horizontal": True, "vertical": False},
-                            {"type": "RectMask2D"}],
-             "children": [{"name": "Row", "rect": rect((0, 0), (3218, 230), scale=0.78),
-                           "components": [{"type": "Tessera.LevelSelect1", "albumPrefab": "prefabs/puzzles/LevelThumb",
-                                           "gameobjectParent": "Canvas/Strip/Row"}]}]},
+                            {"type": "RectMask2D"},
+                            {"type": "Tessera.LevelSelect1", "albumPrefab": "prefabs/puzzles/LevelThumb",
+                             "gameobjectParent": "Canvas/Strip/Row"}],
+             "children": [{"name": "Row", "rect": rect((-900 + 3218 * 0.78 / 2 + 40, 0), (3218, 230), scale=0.78)}]},
             button("btnBack", BACK, (120, -110), 150, [call("Controller", "GoBack")], anchor=(0, 1))]),
 ]})
 
