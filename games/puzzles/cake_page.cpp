@@ -28,6 +28,7 @@ namespace Tessera {
 namespace {
 
 constexpr int kCakeTheme = 8;
+constexpr float kBagDrop = 150;  // world units
 
 engine::GameObject* Named(const std::string& name) { return engine::GameObject::Find(name); }
 
@@ -127,7 +128,8 @@ engine::Routine CakePage::CreamAppend(int num) {
   co_await engine::WaitForSeconds{1.0f};
   for (int k = 1; k <= 3; ++k)
     if (engine::GameObject* bag = Named("BigSoother" + std::to_string(k))) {
-      MoveTo(bag, SootherPositions[k - 1], 2);
+      // A bag hangs from its nozzle: it rests a little lower than the cake it replaces.
+      MoveTo(bag, {SootherPositions[k - 1].x, SootherPositions[k - 1].y - kBagDrop, 0}, 2);
       SetInteractable(bag, true);
     }
 }
@@ -176,7 +178,7 @@ engine::Routine CakePage::CreamCircle(int num) {
   }
   if (bag) {
     const engine::Vector3 at = SootherPositions[num - 1];
-    MoveTo(bag, {at.x + 800, at.y, 0}, 2);
+    MoveTo(bag, {at.x + 800, at.y - kBagDrop, 0}, 2);
   }
   co_await engine::WaitForSeconds{0.5f};
   LoadCakeBlocks();

@@ -29,12 +29,12 @@ void Vectory::Start() {
       if (engine::Image* picture = image.Get())
         if (auto pic = levels->Pic(config.GameMode, config.CurrentTheme, config.CurrentLevel)) picture->sprite = pic;
   } else if (config.GameMode == GameMode::CakeMode) {
-    if (engine::GameObject* background = engine::GameObject::Find("background")) {
-      if (auto* img = background->GetComponent<engine::Image>()) {
+    if (engine::GameObject* backdrop = background.Get()) {
+      if (auto* img = backdrop->GetComponent<engine::Image>()) {
         img->sprite = config.CurrentLevel == 1 ? cakeBg1 : cakeBg2;
         img->SetEnabled(true);
       }
-      background->SetActive(true);
+      backdrop->SetActive(true);
     }
     if (engine::GameObject* bg = engine::GameObject::Find("bg")) bg->SetActive(false);
     if (engine::GameObject* shine = engine::GameObject::Find("shine")) shine->SetActive(false);
@@ -82,6 +82,7 @@ BRAMBLET_REGISTER(Vectory, "Tessera.Vectory", engine::Component) {
   t.Field("nextLevel", &Vectory::nextLevel);
   t.Field("cakeBg1", &Vectory::cakeBg1);
   t.Field("cakeBg2", &Vectory::cakeBg2);
+  t.Field("background", &Vectory::background);
   t.Method("GoNextLevel", &Vectory::GoNextLevel);
 }
 

@@ -24,6 +24,7 @@ class Vectory : public engine::Component {
   engine::Handle<engine::GameObject> nextLevel;    // the next-level button
   float timeSpace = 0;                             // seconds since the screen started
   std::shared_ptr<engine::Sprite> cakeBg1, cakeBg2;
+  engine::Handle<engine::GameObject> background;  // the cake's backdrop (hidden until a cake is won)
 
   static constexpr float kNextLevelDelay = 10;    // seconds before the button comes in
   static constexpr float kNextLevelMove = 2;      // seconds the move takes

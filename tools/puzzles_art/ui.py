@@ -286,10 +286,13 @@ def decoration(kind):
 # Decorations per cake level: (kind, type code, x, y) with x, y the home from the cake's
 # centre in world units (y up). Pieces of one type code are interchangeable.
 CAKE_LEVELS = [
-    [("star", "01", 0, 0), ("cherry", "02", -150, 110), ("cherry", "02", 150, 110),
-     ("strawberry", "03", -150, -110), ("strawberry", "03", 150, -110), ("candle", "04", 0, 170), ("candle", "04", 0, -170)],
-    [("heart", "01", 0, 0), ("flower", "02", 0, 170), ("flower", "02", 0, -170), ("choco", "03", -170, 0),
-     ("choco", "03", 170, 0), ("cherry", "04", -80, 80), ("cherry", "04", 80, -80)],
+    # Level 1: the dollops ring the rim; everything sits well inside it.
+    [("star", "01", 0, 0), ("cherry", "02", -100, 100), ("cherry", "02", 100, 100),
+     ("strawberry", "03", -100, -100), ("strawberry", "03", 100, -100), ("candle", "04", -165, 0),
+     ("candle", "04", 165, 0)],
+    # Level 2: the dollops form a cross along the diagonals; the decorations keep to the axes.
+    [("heart", "01", 0, 235), ("heart", "01", 0, -235), ("flower", "02", 0, 110), ("flower", "02", 0, -110),
+     ("choco", "03", -125, 0), ("choco", "03", 125, 0), ("cherry", "04", -240, 0), ("cherry", "04", 240, 0)],
 ]
 
 

@@ -385,7 +385,8 @@ write("scenes/Vectory.json", {"version": 1, "kind": "scene", "objects": [
     camera("#C4ECFB"), *services(),
     {"name": "Controller", "components": [
         {"type": "Tessera.Vectory", "image": "Canvas/bg/Picture", "nextLevel": "Canvas/NextLevel",
-         "cakeBg1": CAKE + "background_cake1", "cakeBg2": CAKE + "background_cake2"},
+         "cakeBg1": CAKE + "background_cake1", "cakeBg2": CAKE + "background_cake2",
+         "background": "Canvas/background"},
         {"type": "Tessera.SuccessEfect",
          "ballonPrefb": "prefabs/puzzles/Balloon_red", "blueBallonPrefb": "prefabs/puzzles/Balloon_blue",
          "purpleBallonPrefb": "prefabs/puzzles/Balloon_purple",

@@ -174,3 +174,44 @@ write("puzzles-classic.txt", HUB + [
     "wait 0.8", "expect-scene Vectory",
 ], "A classic four-piece level solved with drags, Retry in between, on to the win screen.")
 print("checks written")
+
+
+# ---- 4: both cakes decorated to the end (the seed opens level 1 from the hub) -------------------
+def cake_solution(level, test_nearest=False):
+    lv = CATALOGUE["cake"][level - 1]
+    out = []
+    for k, p in enumerate(lv["pieces"]):
+        x, y = p["x"] - 358, p["y"]
+        if test_nearest and k == 2:
+            # The second cherry dropped near the first one's (taken) home: it takes its own, free
+            # home within reach instead of failing on the taken one.
+            x = -30 - 358
+        out += [drop(f"Board/Cake{level}Puzzle/{p['name']}", x, y), "wait 0.7", f"expect-log 放置{k}到位置"]
+    return out
+
+
+def cake_round(level, cake, cream, dollops):
+    return [
+        "expect-scene CakePage",
+        f"expect-button SelectCake {cake} interactable",
+        f"tap-button SelectCake {cake}", "wait 0.2",
+        f"expect-button SelectCake {cake} not-interactable",
+        "wait 6.5", f"expect-button SelectCream {cream} interactable",
+        f"tap-button SelectCream {cream}", "wait 3.0",
+        f"screenshot /tmp/puzzles-shots/check-cake{level}-piping.png",
+        "wait 6.0", f"expect-object cakeBack/cream/dollop{dollops} active",
+    ] + ([] if dollops == 13 else ["expect-object cakeBack/cream/dollop13 inactive"]) + [
+        f"expect-object Board/Cake{level}Puzzle active",
+        f"screenshot /tmp/puzzles-shots/check-cake{level}-board.png",
+    ] + cake_solution(level, test_nearest=(level == 1)) + [
+        "wait 0.6", "expect-scene Vectory", "expect-object Canvas/background active", "expect-object Canvas/bg inactive",
+        f"screenshot /tmp/puzzles-shots/check-cake{level}-vectory.png",
+    ]
+
+
+write("puzzles-cake.txt", HUB + ["tap-button ChoseNextScene 5", "wait 1.0"] + cake_round(1, 2, 3, 13) + [
+    "tap-button GoNextLevel", "wait 1.0"] + cake_round(2, 1, 2, 12) + [
+    "tap-button GoNextLevel", "wait 1.0", "expect-scene CakePage",
+    "key back", "wait 1.0", "expect-scene menu",
+], "The cake from the home hub with the run's fixed seed: both levels chosen, piped and decorated to the end.")
+print("cake check written")
