@@ -31,6 +31,9 @@ class BoardPage : public engine::Component {
 
  protected:
   void ClaimPage() { current_ = this; }
+  void ReleasePage() {
+    if (current_.Get() == this) current_ = {};
+  }
 
  private:
   static inline engine::Handle<BoardPage> current_;

@@ -272,6 +272,11 @@ engine::Routine CakePage::BackLater() {
   bramblet::ResumeKidsMusic();
 }
 
+void CakePage::OnDestroy() {
+  if (instance.Get() == this) instance = {};
+  ReleasePage();
+}
+
 BRAMBLET_REGISTER(CakePage, "Tessera.CakePage", engine::Component) {
   t.Field("cream", &CakePage::cream);
   t.Field("cream1", &CakePage::cream1);

@@ -49,6 +49,7 @@ class CakePage : public BoardPage {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Level 2's dollops: four arms of three in a cross, world positions and rotations.
   struct Dollop {

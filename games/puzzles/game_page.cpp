@@ -249,6 +249,11 @@ engine::Routine GamePage::BackLater() {
   engine::SceneManager::LoadScene("LevelSelect");
 }
 
+void GamePage::OnDestroy() {
+  if (instance.Get() == this) instance = {};
+  ReleasePage();
+}
+
 BRAMBLET_REGISTER(GamePage, "Tessera.GamePage", engine::Component) {
   t.Field("image", &GamePage::image);
   t.Field("Canvas", &GamePage::Canvas);

@@ -47,6 +47,7 @@ class GamePage : public BoardPage {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // How long the colour-block cover stays at the least, seconds.
   static constexpr double kCoverSeconds = 3.0;

@@ -53,6 +53,10 @@ bool LevelManager::CheckSelection(Config& config) const {
   return true;
 }
 
+void LevelManager::OnDestroy() {
+  if (Instance.Get() == this) Instance = {};
+}
+
 BRAMBLET_REGISTER(LevelManager, "Tessera.LevelManager", engine::Component) {
   t.Field("ColorBlockAlbums", &LevelManager::ColorBlockAlbums);
   t.Field("ClassicAlbums", &LevelManager::ClassicAlbums);

@@ -75,6 +75,7 @@ class LevelManager : public engine::Component {
   bool CheckSelection(Config& config) const;
 
   void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace Tessera

@@ -228,10 +228,15 @@ void PuzzleModule::GoBack() {
 }
 
 bool PuzzleModule::PointerNow(engine::Vector2& at, int& count) {
+  // Fingers first; a finger lifted this frame no longer counts, so its lift is the release. While
+  // fingers are reported the mouse (which mirrors the lead finger) is not read.
   if (engine::Input::touchCount() > 0) {
-    at = engine::Input::GetTouch(0).position;
-    count = engine::Input::touchCount();
-    return true;
+    count = 0;
+    for (const engine::Touch& t : engine::Input::touches()) {
+      if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
+      if (count++ == 0) at = t.position;
+    }
+    return count > 0;
   }
   if (engine::Input::GetMouseButton(0)) {
     at = engine::Input::mousePosition();
@@ -417,6 +422,10 @@ void PuzzleModule::CheckFinish() {
   currentBlocks += size;
   for (int k = placed; k < currentBlocks; ++k) ShowSilhouette(k + 1, k + currentBlocks + 20, true);
   InitPartsColorBlock();
+}
+
+void PuzzleModule::OnDestroy() {
+  if (Instance.Get() == this) Instance = {};
 }
 
 BRAMBLET_REGISTER(PuzzleModule, "Tessera.PuzzleModule", engine::Component) {

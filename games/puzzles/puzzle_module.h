@@ -73,6 +73,7 @@ class PuzzleModule : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  protected:
   // Collects the pieces and records their homes (every board's start).

@@ -163,6 +163,11 @@ void SceneBlocks::Relayout() {
   RepackCake();
 }
 
+void SceneBlocks::OnDestroy() {
+  if (Instance.Get() == this) Instance = {};
+  PuzzleModule::OnDestroy();
+}
+
 BRAMBLET_REGISTER(SceneBlocks, "Tessera.SceneBlocks", PuzzleModule) {
   t.Field("xfactor", &SceneBlocks::xfactor);
   t.Field("yfactor", &SceneBlocks::yfactor);

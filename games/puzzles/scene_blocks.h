@@ -26,6 +26,7 @@ class SceneBlocks : public PuzzleModule {
   void CheckFinish() override;
 
   void Start() override;
+  void OnDestroy() override;
 
  protected:
   void OnPress(int index) override;

@@ -59,6 +59,10 @@ void SuccessEfect::Launch(const std::shared_ptr<engine::Prefab>& prefab, const c
   engine::Tween::MoveLocal(t, {x + offset, static_cast<float>((height / 2) * 3), z}, seconds).SetEase(engine::Ease::Linear);
 }
 
+void SuccessEfect::OnDestroy() {
+  if (instance.Get() == this) instance = {};
+}
+
 BRAMBLET_REGISTER(SuccessEfect, "Tessera.SuccessEfect", engine::Component) {
   t.Field("ballonPrefb", &SuccessEfect::ballonPrefb);
   t.Field("blueBallonPrefb", &SuccessEfect::blueBallonPrefb);

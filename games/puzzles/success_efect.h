@@ -36,6 +36,7 @@ class SuccessEfect : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine Wave(int num);

@@ -296,6 +296,31 @@ CAKE_LEVELS = [
 ]
 
 
+def finished_cake(level, cx, cy, scale):
+    """The decorated cake of a level (seen from above) centred at cx, cy, for the win screen."""
+    base, shade, light = CAKES[level - 1]
+    cream, cream_shade = CREAMS[2 if level == 1 else 1]
+    out = [f'<g transform="translate({cx} {cy}) scale({scale})">',
+           f'<circle cx="0" cy="14" r="370" fill="{INK}" fill-opacity="0.18"/>',
+           f'<circle cx="0" cy="0" r="370" fill="#FFFFFF" stroke="{INK}" stroke-width="8"/>',
+           f'<circle cx="0" cy="0" r="300" fill="{shade}" stroke="{INK}" stroke-width="8"/>',
+           f'<circle cx="0" cy="-8" r="278" fill="{base}"/>',
+           f'<circle cx="0" cy="-8" r="200" fill="{light}" fill-opacity="0.55"/>']
+    if level == 1:
+        spots = [(240 * math.sin(math.radians(a)), -240 * math.cos(math.radians(a))) for a in range(0, 360, 28)][:13]
+    else:
+        spots = [(sx * d, sy * d) for sx in (-1, 1) for sy in (-1, 1) for d in (42, 142, 242)]
+    for x, y in spots:
+        out.append(f'<g transform="translate({x - 50:.0f} {y - 50:.0f})">'
+                   f'<path d="M50 6 C62 24 80 22 84 42 C98 50 98 74 80 84 C70 96 30 96 20 84 C2 74 2 50 16 42 C20 22 38 24 50 6 Z" '
+                   f'fill="{cream}" stroke="{INK}" stroke-width="5" {ROUND}/></g>')
+    for kind, _, x, y in CAKE_LEVELS[level - 1]:
+        w, h, body = decoration(kind)
+        out.append(f'<g transform="translate({x - w / 2:.0f} {-y - h / 2:.0f})">{body}</g>')
+    out.append("</g>")
+    return "".join(out)
+
+
 def cake_decorations():
     levels = []
     for lv, items in enumerate(CAKE_LEVELS, 1):
@@ -312,10 +337,17 @@ def cake_decorations():
                + "".join(f'<rect x="{x}" y="120" width="200" height="300" rx="30" fill="#A8E0FA" stroke="#3A9BD6" stroke-width="6"/>'
                          for x in (260, 1460)))
     put(CAKE, "cakeBack", 1920, 1080, kitchen, "Cake page: a warm kitchen with a wooden table.")
+    # The table alone, drawn by the page over its wall colour (a full-screen world picture costs a
+    # software-drawn frame far more than this strip).
+    put(CAKE, "table", 2400, 420,
+        '<rect y="0" width="2400" height="420" fill="#C98B5A"/><rect y="0" width="2400" height="30" fill="#8E5631"/>'
+        + "".join(f'<path d="M{x} 60 Q{x + 300} 50 {x + 600} 70" fill="none" stroke="#B97A4B" stroke-width="6" stroke-linecap="round"/>'
+                  for x in range(0, 2400, 700)),
+        "Cake page: the wooden table under the dish.")
     for lv, (top, mid) in enumerate([("#FFC8E0", "#FFF1DA"), ("#D8CBFA", "#FFF1DA")], 1):
         put(CAKE, f"background_cake{lv}", 1920, 1080,
-            sky(top, mid, "#FFF5E1", "g") + confetti_dots(20 + lv) + hills(),
-            f"Win screen after cake level {lv}.")
+            sky(top, mid, "#FFF5E1", "g") + confetti_dots(20 + lv) + hills() + finished_cake(lv, 960, 500, 0.95),
+            f"Win screen after cake level {lv}: the decorated cake on its dish.")
     return levels
 
 

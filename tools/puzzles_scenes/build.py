@@ -290,9 +290,8 @@ def edge(offset):
 
 
 write("scenes/GamePage.json", {"version": 1, "kind": "scene", "objects": [
-    camera("#FFF5E1"), *services(),
-    {"name": "Background", "transform": tf((0, 0, 10), 100),
-     "components": [sprite(UI + "background_game", -100), {"type": "Tessera.BackGround"}]},
+    # The page's paper is the camera's colour: a full-screen world picture is costly to draw.
+    camera("#FFF1DA"), *services(),
     {"name": "selectBg", "transform": tf((760, 0, 5), 100), "components": [sprite(UI + "tray", -50), edge(200)]},
     {"name": "back", "transform": tf((760, 470, 0)), "components": [edge(200)]},
     {"name": "PuzzleCanvas", "transform": tf()},
@@ -326,9 +325,8 @@ cake_group = [
 
 CAKE_BUTTON_Y = [300, 0, -300]
 write("scenes/CakePage.json", {"version": 1, "kind": "scene", "objects": [
-    camera("#FFF1DA"), *services(),
-    {"name": "Background", "transform": tf((0, 0, 10), 100),
-     "components": [sprite(CAKE + "cakeBack", -100), {"type": "Tessera.BackGround"}]},
+    camera("#FFE9C4"), *services(),
+    {"name": "Table", "transform": tf((0, -330, 10), 100), "components": [sprite(CAKE + "table", -100)]},
     {"name": "cakeBack", "transform": tf(), "children": cake_group},
     {"name": "model", "transform": tf((700, 220, 0)), "components": [edge(260)]},
     {"name": "model1", "transform": tf((700, -230, 0)), "components": [edge(260)]},
@@ -405,7 +403,7 @@ write("scenes/Vectory.json", {"version": 1, "kind": "scene", "objects": [
          "components": [img(None, raycastTarget=False, enabled=False), {"type": "BackgroundCover"}]},
         {"name": "Clouds", "rect": rect((0, 0), (100, 100), scale=100), "children": clouds},
         {"name": "shine", "rect": rect((0, 40), (1200, 1200)),
-         "components": [img(UI + "shine", raycastTarget=False), {"type": "Animator", "controller": "anim/puzzles/ShineSpin"}]},
+         "components": [img(UI + "shine", raycastTarget=False), {"type": "Animator", "controller": "anim/puzzles/Pulse", "speed": 0.4}]},
         {"name": "bg", "rect": rect((0, 40), (700, 700)),
          "components": [img(UI + "board_panel", raycastTarget=False)],
          "children": [{"name": "Picture", "rect": rect((0, 0), (600, 600)),

@@ -146,7 +146,7 @@ write("puzzles-colour-block.txt", HUB + [
     "wait 1.5", "screenshot /tmp/puzzles-shots/check-vectory-floaters.png",
     "tap-object Canvas/Floaters/ballon0", "wait 0.1", "expect-log Tessera: ballon0 popped",
     "tap-object Canvas/Floaters/ballon1", "wait 1.0",
-    "wait 9.0", "screenshot /tmp/puzzles-shots/check-vectory-next.png",
+    "# The next-level button can be pressed before it comes to the middle.",
     "tap-button GoNextLevel", "wait 1.0", "expect-scene GamePage", "wait 3.5",
     "expect-object PuzzleCanvas/DogPuzzle active",
     "tap-button GoBack", "wait 1.0", "expect-scene LevelSelect",
