@@ -237,7 +237,8 @@ def theme_scene(name, covers, positions, scale):
 
 cb_covers = [(f"cover_cb{t}", t) for t in range(1, 8)]
 theme_scene("ThemeSelectClassic", cb_covers,
-            [(-615, 190), (-205, 190), (205, 190), (615, 190), (-410, -210), (0, -210), (410, -210)], 0.78)
+            # Four and three, narrow enough for a 4:3 screen (1440 units wide).
+            [(-540, 170), (-180, 170), (180, 170), (540, 170), (-360, -190), (0, -190), (360, -190)], 0.68)
 theme_scene("ThemeSelect", [(f"cover_classic{t}", t) for t in range(1, 5)],
             [(-290, 190), (290, 190), (-290, -230), (290, -230)], 1.0)
 
@@ -301,8 +302,9 @@ write("scenes/GamePage.json", {"version": 1, "kind": "scene", "objects": [
         {"type": "Tessera.GamePage", "image": "Canvas/Cover", "Canvas": "PuzzleCanvas",
          "PuzzleBackCommon": "prefabs/puzzles/PuzzleBackCommon", "particalEffect": "particalEffect"}]},
     canvas([
-        button("btnBack", BACK, (120, -110), 150, [call("Controller", "GoBack")], anchor=(0, 1)),
-        button("btnRetry", UI + "button_retry", (120, -290), 150, [call("Controller", "Retry")], anchor=(0, 1)),
+        # Corner buttons small enough to clear the classic board's frame on a 4:3 screen.
+        button("btnBack", BACK, (85, -85), 130, [call("Controller", "GoBack")], anchor=(0, 1)),
+        button("btnRetry", UI + "button_retry", (85, -235), 130, [call("Controller", "Retry")], anchor=(0, 1)),
         {"name": "Cover", "rect": rect((0, 0), (1920, 1080)),
          "components": [img(UI + "start_cover"), {"type": "BackgroundCover"}]},
     ]),
