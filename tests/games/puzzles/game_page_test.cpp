@@ -141,6 +141,22 @@ TEST_F(ColourBlockPage, AFreshBackKeySwallowsThatFramesPressAndGoesToTheLevelBro
   EXPECT_EQ(Scene(), "LevelSelect");
 }
 
+TEST_F(ColourBlockPage, TheTrayFollowsTheScreensEdgeWhenTheWindowChangesShape) {
+  OpenLevel();
+  const float before = world.Find("selectBg")->transform()->position().x;
+  world.engine().SetScreenSize(900, 400);  // 16:10 to 9:4: the right edge moves out
+  world.Step();
+  world.Advance(0.6);
+  const float after = world.Find("selectBg")->transform()->position().x;
+  EXPECT_GT(after, before + 100);
+  EXPECT_NEAR(Piece(0)->transform()->position().x, after, 0.5);
+  EXPECT_NEAR(Piece(1)->transform()->position().x, after, 0.5);
+  // A piece dropped after the change still snaps home and a miss returns to the new column.
+  DragPieceTo(Piece(1), {board->PartsPositions[1].x + 400, board->PartsPositions[1].y, 0});
+  world.Advance(0.6);
+  EXPECT_NEAR(Piece(1)->transform()->position().x, after, 0.5);
+}
+
 class ClassicPage : public PuzzleWorld {};
 
 TEST_F(ClassicPage, TheLevelIsCutIntoItsMasksPiecesAndRetryReshuffles) {
