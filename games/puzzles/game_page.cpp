@@ -188,12 +188,11 @@ bool GamePage::LoadClassicMode() {
     go->transform()->SetLocalScale({100, 100, 100});
     auto texture = std::make_shared<engine::Texture>(std::move(piece.pixels));
     auto sprite = engine::Sprite::Create(texture, {0.5f, 0.5f});
-    AddSprite(go, sprite, 20);
-    engine::GameObject* shadow = engine::GameObject::Create("shadow");
-    shadow->transform()->SetParent(go->transform(), false);
-    shadow->transform()->SetLocalPosition({0.05f, -0.2f, 0});
-    engine::SpriteRenderer* s = AddSprite(shadow, sprite, 19);
-    s->color = {0, 0, 0, 0.5f};
+    engine::SpriteRenderer* r = AddSprite(go, sprite, 20);
+    // The shadow's (5, -20) is in the board's units, which the board draws 1.6 times larger.
+    r->dropShadow = true;
+    r->shadowColor = {0, 0, 0, 0.5f};
+    r->shadowOffset = {5 * 1.6f, -20 * 1.6f};
     auto* collider = go->AddComponent<engine::PolygonCollider2D>();
     collider->CreateFromSprite(*sprite);
   }

@@ -303,6 +303,9 @@ void PuzzleModule::OnPress(int index) {
   engine::Tween::Scale(t, PartsScales[index], 0.3f);
   engine::Tween::RotateLocal(t, PartsRotations[index], 0.5f);
   SetSorting(index, 50);
+  // A lifted piece casts a shadow (classic pieces always do).
+  Parts[index]->dropShadow = true;
+  if (mode_ != GameMode::Classic) Parts[index]->shadowOffset = {8, -24};
 }
 
 void PuzzleModule::Snap(int index, engine::Vector3 home, engine::Vector3 pointer) {
@@ -316,6 +319,7 @@ void PuzzleModule::Snap(int index, engine::Vector3 home, engine::Vector3 pointer
   t->SetLocalRotation(PartsRotations[index]);
   engine::Log::Info("放置", index, "到位置(x", pointer.x, ",y", pointer.y, ")");
   SetSorting(index, 20);
+  p->dropShadow = mode_ == GameMode::Classic;  // a colour-block picture lies flat once complete
   if (AudioClips* clips = AudioClips::Instance()) clips->JigsawSFX("playJigsaw");
 }
 

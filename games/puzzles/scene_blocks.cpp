@@ -107,6 +107,7 @@ void SceneBlocks::OnRelease(engine::Vector3 pointer) {
     t->SetLocalRotation(PartsRotations[slot]);
     engine::Log::Info("放置", index, "到位置(x", pointer.x, ",y", pointer.y, ")");
     if (AudioClips* clips = AudioClips::Instance()) clips->JigsawSFX("playJigsaw");
+    Parts[index]->dropShadow = false;
     partList.push_back(name);
     partContainer.push_back(slots[slot].name);
     SetSorting(index, currentBlocks + slot + 20);
