@@ -172,7 +172,9 @@ write("puzzles-classic.txt", HUB + [
     "tap-button Retry", "wait 0.6",
 ] + classic + [
     "wait 0.8", "expect-scene Vectory",
-], "A classic four-piece level solved with drags, Retry in between, on to the win screen.")
+    "# Back from the win screen: the level browser, on the level just played.",
+    "wait 0.6", "key back", "wait 0.5", "expect-scene LevelSelect", "expect-text Canvas/Image/Label 1 / 8",
+], "A classic four-piece level solved with drags, Retry in between, on to the win screen and back.")
 print("checks written")
 
 
