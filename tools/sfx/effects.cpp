@@ -1,5 +1,7 @@
 #include "tools/sfx/effects.h"
 
+#include "tools/sfx/effects_drawpad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -993,6 +995,7 @@ const std::vector<Effect>& Effects() {
       {"playJigsaw", false, PlayJigsaw},
       {"startPlay", false, StartPlay},
       {"shutter", false, Shutter},
+      {"padClear", false, PadClear},
   };
   return effects;
 }
