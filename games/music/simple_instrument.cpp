@@ -1,5 +1,6 @@
 #include "games/music/simple_instrument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,7 +45,19 @@ void SimpleInstrument::Awake() {
       }
 }
 
+void SimpleInstrument::FitCamera() {
+  engine::Engine& e = engine::Engine::Current();
+  fittedW_ = e.screenWidth();
+  fittedH_ = e.screenHeight();
+  engine::Camera* camera = FirstCamera();
+  if (!camera || fitWidth <= 0 || fittedH_ <= 0 || fittedW_ <= 0) return;
+  if (authoredSize_ < 0) authoredSize_ = camera->orthographicSize;
+  const float aspect = static_cast<float>(fittedW_) / static_cast<float>(fittedH_);
+  camera->orthographicSize = std::max(authoredSize_, fitWidth * 0.5f / aspect);
+}
+
 void SimpleInstrument::Start() {
+  FitCamera();
   AdjustLayout();
   // A back key held while the scene loaded is not a new press.
   lastBackKey = engine::Input::GetKey(engine::KeyCode::Escape);
@@ -100,6 +113,8 @@ void SimpleInstrument::Update() {
     return;
   }
   lastBackKey = back;
+  engine::Engine& e = engine::Engine::Current();
+  if (e.screenWidth() != fittedW_ || e.screenHeight() != fittedH_) FitCamera();
 
   engine::Vector2 position{0, 0};
   int count = 0;
@@ -144,6 +159,7 @@ BRAMBLET_REGISTER(SimpleInstrument, "SimpleInstrument", engine::Component) {
   t.Field("lastTouchCount", &SimpleInstrument::lastTouchCount);
   t.Field("lastBackKey", &SimpleInstrument::lastBackKey);
   t.Field("keys", &SimpleInstrument::keys);
+  t.Field("fitWidth", &SimpleInstrument::fitWidth);
   t.Method("GoBack", &SimpleInstrument::GoBack);
 }
 

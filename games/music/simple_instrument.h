@@ -13,6 +13,10 @@
 //
 // On a 16:10 screen (|aspect - 1.6| < 0.1) with exactly 8 keys the picture "Image" and the
 // keys shrink a little and move left (the units of the keys' parent: reference pixels).
+//
+// On screens narrower than the instrument (4:3 tablets) the camera widens its view so that
+// fitWidth world units stay visible (0: the camera is left as authored); the check runs again
+// whenever the window changes size.
 
 #include <vector>
 
@@ -31,6 +35,7 @@ class SimpleInstrument : public engine::Component {
   bool lastBackKey = false;
   std::vector<engine::Handle<engine::GameObject>> keys;
   engine::Handle<engine::GameObject> currentKey;
+  float fitWidth = 0;  // world units kept in view across the screen's width
 
   void GoBack();
 
@@ -42,6 +47,11 @@ class SimpleInstrument : public engine::Component {
   void AdjustLayout();
   void PressKey(engine::GameObject* key);
   static void PlayState(engine::GameObject* key, const char* state);
+  void FitCamera();
+
+ private:
+  float authoredSize_ = -1;  // the camera's orthographic size as the scene has it
+  int fittedW_ = -1, fittedH_ = -1;
 };
 
 }  // namespace bramblet
