@@ -19,14 +19,14 @@ BAR_H = [560 - 24 * i for i in range(8)]
 
 # Drum pads in key order: picture, note file, centre (px), collider (kind, size).
 DRUM_PADS = [
-    ("crash", "crash", (-620, 200), ("box", (300, 110), (0, 140))),
-    ("hihat", "hihat_closed", (-680, -190), ("box", (250, 100), (0, 80))),
+    ("crash", "crash", (-620, 200), ("cymbal", (300, 110), (0, 90))),
+    ("hihat", "hihat_closed", (-680, -190), ("cymbal", (240, 100), (0, 65))),
     ("snare", "snare", (-400, -250), ("box", (290, 230), (0, 0))),
     ("tom_high", "tom_high", (-230, 190), ("box", (230, 210), (0, 0))),
     ("kick", "kick", (-20, -130), ("circle", 200, (0, 0))),
     ("tom_mid", "tom_mid", (170, 200), ("box", (260, 230), (0, 0))),
     ("tom_floor", "tom_floor", (410, -220), ("box", (300, 300), (0, 0))),
-    ("ride", "ride", (640, 190), ("box", (320, 110), (0, 130))),
+    ("ride", "ride", (640, 190), ("cymbal", (320, 110), (0, 85))),
 ]
 # Picture sizes (authored px) of the drum pads, to place the collider offsets.
 DRUM_SIZES = {"crash": (340, 320), "hihat": (280, 270), "snare": (320, 290), "tom_high": (260, 270),
@@ -59,14 +59,14 @@ def key_controller(rel, idle, down):
     })
 
 
-def key_object(name, picture, note, pos, order, collider):
+def key_object(name, picture, note, pos, order, collider, face_offset=0):
     ctrl = "anim/music/" + picture
     key_controller(ctrl, PIC + picture, PIC + picture + "_down")
     comps = [collider,
              {"type": "Animator", "controller": ctrl},
              {"type": "AudioSource", "clip": note, "playOnAwake": False, "volume": 1.0}]
     return {"name": name, "transform": {"position": [pos[0], pos[1], 0]}, "components": comps,
-            "children": [{"name": "Face", "components": [
+            "children": [{"name": "Face", "transform": {"position": [0, face_offset, 0]}, "components": [
                 {"type": "SpriteRenderer", "sprite": PIC + picture, "sortingOrder": order}]}]}
 
 
@@ -102,13 +102,20 @@ def instrument_scene(scene, controller_type, image, image_pos, keys):
 def drum_scene():
     keys = []
     for i, (pic, note, pos, (kind, size, off)) in enumerate(DRUM_PADS):
-        if kind == "box":
+        face = 0
+        if kind == "cymbal":
+            # The key sits on the cymbal's disc (its touch area); the picture, stand and all,
+            # hangs below it.
+            col = {"type": "BoxCollider2D", "size": list(size)}
+            pos = (pos[0], pos[1] + off[1])
+            face = -off[1]
+        elif kind == "box":
             col = {"type": "BoxCollider2D", "size": list(size), "offset": list(off)}
         else:
             col = {"type": "CircleCollider2D", "radius": size, "offset": list(off)}
         # Cymbals behind the drums, the big drum in front.
         order = 1 if pic in ("crash", "ride", "hihat") else 3 if pic == "kick" else 2
-        keys.append(key_object(f"Key{i}", "drum/" + pic, "sounds/notes/drum/" + note, pos, order, col))
+        keys.append(key_object(f"Key{i}", "drum/" + pic, "sounds/notes/drum/" + note, pos, order, col, face))
     instrument_scene("Drum", "SimpleInstrument", "drum/rug", (0, -150), keys)
 
 
