@@ -23,6 +23,8 @@ PACKAGES=(
   fonts-sil-andika fonts-wqy-microhei fontconfig
   # looking at the window without a display
   xvfb xauth imagemagick
+  # rendering SVG pictures into the contact sheets of docs/art
+  librsvg2-bin
 )
 
 missing=()

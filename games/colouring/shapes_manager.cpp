@@ -66,10 +66,15 @@ ShapesManager::Album* ShapesManager::SelectedAlbum() {
 ShapesManager::History* ShapesManager::SelectedHistory() {
   ShapesManager* manager = Instance();
   Album* album = manager ? manager->SelectedAlbum() : nullptr;
-  if (!album) return nullptr;
-  const int s = album->lastSelectedShape;
-  if (s < 0 || s >= static_cast<int>(album->shapes.size())) return nullptr;
-  return &album->shapes[static_cast<std::size_t>(s)].history;
+  return album ? HistoryAt(manager->selectedAlbum, album->lastSelectedShape) : nullptr;
+}
+
+ShapesManager::History* ShapesManager::HistoryAt(int album, int shape) {
+  ShapesManager* manager = Instance();
+  if (!manager || album < 0 || album >= static_cast<int>(manager->albums.size())) return nullptr;
+  std::vector<Shape>& shapes = manager->albums[static_cast<std::size_t>(album)].shapes;
+  if (shape < 0 || shape >= static_cast<int>(shapes.size())) return nullptr;
+  return &shapes[static_cast<std::size_t>(shape)].history;
 }
 
 void ShapesManager::LoadHistory() {

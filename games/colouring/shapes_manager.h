@@ -89,6 +89,8 @@ class ShapesManager : public engine::Component, public engine::Singleton<ShapesM
   // of range or there is no manager.
   Album* SelectedAlbum();
   static History* SelectedHistory();
+  // The history of shape `shape` of album `album` (0-based); null when out of range.
+  static History* HistoryAt(int album, int shape);
 
   // Replays the selected album's histories: for every shape, fills for elements 0 .. pointer
   // (all of them when pointer is past the end) without history or sound; the pixels change on

@@ -160,6 +160,24 @@ TEST_F(ColouringScreenTest, ATapFillsTheRegionUnderItWithTheSelectedBrush) {
   EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 2u);
 }
 
+// The fill runs one frame after the tap: a step to the next drawing in between must not record
+// it in the next drawing's history (after a restart the tapped drawing came back white and the
+// other one coloured).
+TEST_F(ColouringScreenTest, AFillBelongsToTheDrawingTappedEvenWhenNextFollowsAtOnce) {
+  OpenScreen();
+  world.FingerDown(1, OverPixel(1, 1));
+  world.Step();
+  world.FingerUp(1);
+  world.Step();  // the release asks for the fill; it runs on the next frame
+  ASSERT_EQ(FloodFill::Instance()->pendingRuns(), 1);
+  GameManager::Instance()->NextShape();
+  world.Step();
+  EXPECT_EQ(Album().lastSelectedShape, 1);
+  EXPECT_EQ(Album().shapes[0].history.elements.size(), 1u) << "recorded in the tapped drawing";
+  EXPECT_TRUE(Album().shapes[1].history.elements.empty());
+  EXPECT_EQ(Rows(Album().shapes[0].history.Texture()->pixels())[1], "bbbb#...");
+}
+
 TEST_F(ColouringScreenTest, TheTapGoesThroughTheDrawingCameraWhenZoomedAndPanned) {
   OpenScreen();
   engine::Camera* camera = world.Find("MiddleCamera")->GetComponent<engine::Camera>();
