@@ -20,14 +20,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/timed_calls.h"
+#include "engine/core/wall_clock.h"
 
 namespace engine {
 
@@ -65,6 +68,10 @@ struct EngineOptions {
   bool headless = true;
   int screenWidth = 1280;   // pixels of the drawing surface
   int screenHeight = 800;
+  // The run's random seed (see random.h); none: a seed from the clock.
+  std::optional<std::uint64_t> randomSeed;
+  // The date and time the clock starts at (see wall_clock.h); none: the system's local time.
+  std::optional<DateTime> now;
 };
 
 class Engine {
@@ -93,6 +100,10 @@ class Engine {
   // Tells every live component the app was paused or resumed, or is quitting.
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
+
+  // The run's random source and wall clock (Random:: and WallClock:: reach these).
+  RandomSource& random() { return random_; }
+  WallClock& clock() { return clock_; }
 
   RoutineScheduler& routines() { return routines_; }
   TimedCalls& timedCalls() { return timedCalls_; }
@@ -169,6 +180,8 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   RoutineScheduler routines_;
   TimedCalls timedCalls_;
+  RandomSource random_;
+  WallClock clock_;
   double fixedAccumulator_ = 0;
   int suspendLifecycle_ = 0;
   bool quitRequested_ = false;

@@ -326,6 +326,16 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 
 bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+SettingsStore::Type SettingsStore::TypeOf(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return Type::None;
+  switch (it->second.index()) {
+    case 0: return Type::Int;
+    case 1: return Type::Float;
+    default: return Type::String;
+  }
+}
+
 void SettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;

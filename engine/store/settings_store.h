@@ -54,6 +54,9 @@ class SettingsStore {
 
   // True when the key holds a value of any type.
   bool HasKey(std::string_view key) const;
+  // Which type the key holds (None when it is absent), for checks that read any key.
+  enum class Type { None, Int, Float, String };
+  Type TypeOf(std::string_view key) const;
   // Removes the key (nothing happens when it is absent).
   void DeleteKey(std::string_view key);
   // Removes every key.

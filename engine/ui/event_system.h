@@ -51,6 +51,7 @@ class EventSystem : public EngineSystem {
   // this frame's events.
   bool IsPointerOverGameObject() const;
   // The same for one pointer: -1 the mouse, else a finger id (false for a finger not down).
+  // While a finger works as the mouse (input.h) and the real button is up, -1 asks about it.
   bool IsPointerOverGameObject(int pointerId) const;
 
   // Everything under the screen point, top first: the canvases' graphics (see
