@@ -215,7 +215,7 @@ TEST_P(InstrumentLayout, ShiftsOnlyNearSixteenTen) {
   const float key3 = controller->keys[3].Get()->transform()->localPosition().x;
   EXPECT_EQ(log.Contains("drum"), c.shifted);
   // The authored positions come from the scene: -620 (key 0), -230 (key 3), 0 (the image).
-  EXPECT_FLOAT_EQ(key0, c.shifted ? -675 : -620);
+  EXPECT_FLOAT_EQ(key0, c.shifted ? -675 : -620);  // the crash cymbal
   EXPECT_FLOAT_EQ(key3, c.shifted ? -290 : -230);
   EXPECT_FLOAT_EQ(imageX, c.shifted ? -50 : 0);
   EXPECT_FLOAT_EQ(controller->keys[5].Get()->transform()->localScale().x, c.shifted ? 0.97f : 1.0f);
