@@ -164,6 +164,11 @@ void EP_DrawPadRT::OnClickRedo() {
 void EP_DrawPadRT::OnClickSwitch() {
   ButtonSound();
   isToolBoxOpen = !isToolBoxOpen;
+  if (engine::GameObject* icon = switchIcon.Get()) {
+    engine::Vector3 scale = icon->transform()->localScale();
+    scale.y = isToolBoxOpen ? std::fabs(scale.y) : -std::fabs(scale.y);
+    icon->transform()->SetLocalScale(scale);
+  }
   engine::GameObject* box = toolBox.Get();
   if (!box) return;
   engine::Vector3 p = box->transform()->localPosition();
@@ -229,6 +234,7 @@ BRAMBLET_REGISTER(EP_DrawPadRT, "EP_DrawPadRT", engine::Component) {
   t.Field("currentTool", &EP_DrawPadRT::currentTool);
   t.Field("isToolBoxOpen", &EP_DrawPadRT::isToolBoxOpen);
   t.Field("toolBoxSlide", &EP_DrawPadRT::toolBoxSlide);
+  t.Field("switchIcon", &EP_DrawPadRT::switchIcon);
   t.Field("maxHistoryRT", &EP_DrawPadRT::maxHistoryRT);
   t.Field("historyBudgetBytes", &EP_DrawPadRT::historyBudgetBytes);
   t.Field("clearDialog", &EP_DrawPadRT::clearDialog);

@@ -50,6 +50,8 @@ class EP_DrawPadRT : public DrawPadBase {
   bool isToolBoxOpen = true;
   // How far the tool box slides (canvas units, up when it opens, down when it closes).
   float toolBoxSlide = 100;
+  // The tab's chevron: it points down while the box is open and up while it is closed.
+  engine::Handle<engine::GameObject> switchIcon;
 
   int maxHistoryRT = 20;                                      // snapshots at most
   int historyBudgetBytes = 96 * 1024 * 1024;                  // snapshot pixels at most

@@ -18,7 +18,7 @@ PIC = "picture/drawpad/"
 TRAY_W, TRAY_H = 1500, 230
 ROW_Y = TRAY_H / 2 - 128       # the button row, from the tray's centre
 TAB_Y = TRAY_H / 2 - 26        # the switch on the tab
-TOOLBOX_SLIDE = 196            # closing tucks the tray below the screen's edge, the tab stays
+TOOLBOX_SLIDE = 178            # closing tucks the tray below the screen's edge, the tab stays
 
 
 def write(rel, doc):
@@ -69,7 +69,13 @@ def tool_box():
     return {"name": "ToolBox", "rect": rect((0, 6), (TRAY_W, TRAY_H), anchor=(0.5, 0), pivot=(0.5, 0)),
             "components": [{"type": "Image", "sprite": PIC + "tool_tray"}],
             "children": [
-                button("Switch", "tool_switch", (0, TAB_Y), 110, [call("OnClickSwitch")]),
+                # The tab: a clear press area with the chevron inside (it flips when the box closes).
+                {"name": "Switch", "rect": rect((0, TAB_Y), (240, 90)),
+                 "components": [{"type": "Image", "color": [1, 1, 1, 0]},
+                                {"type": "Button", "transition": "None", "onClick": [call("OnClickSwitch")]}],
+                 "children": [{"name": "Icon", "rect": rect((0, 0), (110, 55)),
+                               "components": [{"type": "Image", "sprite": PIC + "tool_switch", "preserveAspect": True,
+                                               "raycastTarget": False}]}]},
                 button("Pen", "button_pen", (-650, ROW_Y), 150, [call("OnClickPen")]),
                 button("Eraser", "button_eraser", (-490, ROW_Y), 150, [call("OnClickEraser")]),
                 palette(),
@@ -137,6 +143,7 @@ def write_scene():
                            "toolBox": "Canvas/ToolBox", "colorShadow": "Canvas/ToolBox/Palette/ColourShadow",
                            "btnPen": "Canvas/ToolBox/Pen", "btnEraser": "Canvas/ToolBox/Eraser",
                            "currentTool": "Canvas/ToolBox/Pen", "toolBoxSlide": TOOLBOX_SLIDE,
+                           "switchIcon": "Canvas/ToolBox/Switch/Icon",
                            "maxHistoryRT": 20, "historyBudgetBytes": 96 * 1024 * 1024,
                            "clearDialog": "Canvas/ClearDialog", "clearSound": "sounds/sfx/padClear"}]}
     canvas = {"name": "Canvas", "rect": {"stretch": True},

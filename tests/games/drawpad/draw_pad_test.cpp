@@ -281,6 +281,7 @@ TEST_F(DrawPad, TheToolBoxSlidesAwayAndBack) {
   Press("Canvas/ToolBox/Switch");
   EXPECT_FALSE(Pad()->isToolBoxOpen);
   EXPECT_FLOAT_EQ(world.Find("Canvas/ToolBox")->transform()->localPosition().y, y - Pad()->toolBoxSlide);
+  EXPECT_LT(world.Find("Canvas/ToolBox/Switch/Icon")->transform()->localScale().y, 0) << "the chevron points up";
   Pad()->OnClickSwitch();
   EXPECT_FLOAT_EQ(world.Find("Canvas/ToolBox")->transform()->localPosition().y, y);
 }
