@@ -244,3 +244,28 @@ TEST(InstrumentLayoutKeys, SevenKeysStayAsAuthored) {
 
 }  // namespace
 }  // namespace bramblet
+
+namespace bramblet {
+namespace {
+
+TEST(InstrumentKeys, PlayersThatWouldPlayOnWakeStaySilent) {
+  // Players are made to play when enabled unless told otherwise; an instrument's keys must not.
+  engine::test::TestWorld world(Screen(640, 360));
+  std::string keys, objects;
+  for (int i = 0; i < 8; ++i) {
+    objects += R"({"name": "K)" + std::to_string(i) + R"(", "components": [{"type": "BoxCollider2D"},
+      {"type": "AudioSource", "clip": "sounds/notes/xylophone/72"}]},)";
+    keys += std::string(i ? ", " : "") + "\"K" + std::to_string(i) + "\"";
+  }
+  world.WriteContent("scenes/Wake.json", R"({"version": 1, "kind": "scene", "objects": [
+    {"name": "Controller", "components": [{"type": "SimpleInstrument", "keys": [)" + keys + R"(]}]},)" + objects +
+                                             R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+  world.LoadScene("Wake");
+  world.Step();
+  world.Step();
+  for (int i = 0; i < 8; ++i)
+    EXPECT_FALSE(world.Find("K" + std::to_string(i))->GetComponent<engine::AudioSource>()->isPlaying()) << i;
+}
+
+}  // namespace
+}  // namespace bramblet
