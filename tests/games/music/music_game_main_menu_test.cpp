@@ -10,7 +10,9 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/audio/audio_source.h"
 #include "games/music/music_game_main_menu.h"
+#include "kit/tessera_audio_sources.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {
@@ -46,6 +48,12 @@ class MusicHub : public ::testing::Test {
   }
   TestWorld world;
 };
+
+TEST_F(MusicHub, IsQuietSoThePickedInstrumentIsHeardAlone) {
+  world.Step();
+  ASSERT_NE(Tessera::AudioSources::Instance(), nullptr);
+  EXPECT_FALSE(Tessera::AudioSources::Instance()->MusicAudioSource()->isPlaying());
+}
 
 TEST_F(MusicHub, ASecondBackWithinASecondQuits) {
   EXPECT_FALSE(TipShown());
