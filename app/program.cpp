@@ -117,6 +117,11 @@ bool Program::Setup(std::string& error) {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     engine_->SetScreenSize(w, h);
+    // The display's density; when SDL cannot tell, the engine keeps its documented default.
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      engine_->SetScreenDpi(ddpi);
+    Log::Info("screen ", w, "x", h, " pixels, ", engine_->screenDpi(), " dpi");
     if (auto* r = engine_->GetSystem<RenderSystem>()) r->AttachWindow(window_);
   }
 

@@ -55,14 +55,7 @@ BoundButtonState StateOfButtonsBoundTo(const std::string& method, const Value* a
 }
 
 GameObject* FindByPathIncludingInactive(const std::string& path) {
-  std::size_t slash = path.find('/');
-  std::string first = path.substr(0, slash);
-  for (Transform* root : Engine::Current().AllRoots()) {
-    if (root->gameObject()->name() != first) continue;
-    if (slash == std::string::npos) return root->gameObject();
-    if (GameObject* g = root->gameObject()->FindChild(path.substr(slash + 1))) return g;
-  }
-  return nullptr;
+  return GameObject::FindPath(Engine::Current().AllRoots(), path, true);
 }
 
 }  // namespace bramblet

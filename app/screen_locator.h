@@ -28,7 +28,8 @@ engine::GameObject* FindButtonBoundTo(const std::string& method, const engine::V
 enum class BoundButtonState { Interactable, NotInteractable, Absent };
 BoundButtonState StateOfButtonsBoundTo(const std::string& method, const engine::Value* argument);
 
-// Finds an object by path from a root of the loaded scenes, inactive ones included.
+// Finds an object by path in the loaded scenes, inactive ones included: from a root, else
+// under a holder at any depth (see GameObject::FindPath).
 engine::GameObject* FindByPathIncludingInactive(const std::string& path);
 
 }  // namespace bramblet

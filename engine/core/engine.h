@@ -68,6 +68,8 @@ struct EngineOptions {
   bool headless = true;
   int screenWidth = 1280;   // pixels of the drawing surface
   int screenHeight = 800;
+  // Pixels per inch of the display; 0: Engine::kHeadlessDpi (no display to ask).
+  float screenDpi = 0;
   // The run's random seed (see random.h); none: a seed from the clock.
   std::optional<std::uint64_t> randomSeed;
   // The date and time the clock starts at (see wall_clock.h); none: the system's local time.
@@ -93,6 +95,11 @@ class Engine {
   int screenWidth() const { return options_.screenWidth; }
   int screenHeight() const { return options_.screenHeight; }
   void SetScreenSize(int width, int height);
+  // Pixels per inch of the screen (Screen::dpi()). Headless, and when the display cannot tell,
+  // it is kHeadlessDpi: a phone's baseline density, so physical sizes come out as on a phone.
+  static constexpr float kHeadlessDpi = 160.0f;
+  float screenDpi() const { return options_.screenDpi > 0 ? options_.screenDpi : kHeadlessDpi; }
+  void SetScreenDpi(float dpi) { options_.screenDpi = dpi > 0 ? dpi : 0; }
 
   // Quitting: game code asks; the program's loop ends after the frame.
   void RequestQuit();

@@ -349,6 +349,22 @@ void SettingsStore::DeleteAll() {
   dirty_ = true;
 }
 
+int SettingsStore::DeleteKeysWithPrefix(std::string_view prefix) {
+  if (prefix.empty()) return 0;
+  // Keys are in byte order: every key with the prefix sits in one run from lower_bound on.
+  auto first = values_.lower_bound(prefix);
+  auto last = first;
+  int n = 0;
+  while (last != values_.end() && std::string_view(last->first).starts_with(prefix)) {
+    ++last;
+    ++n;
+  }
+  if (n == 0) return 0;
+  values_.erase(first, last);
+  dirty_ = true;
+  return n;
+}
+
 bool SettingsStore::Save() {
   if (!dirty_) return true;
   if (file_.empty()) {

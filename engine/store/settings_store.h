@@ -61,6 +61,9 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
   // Removes every key.
   void DeleteAll();
+  // Removes every key that starts with this prefix (an empty prefix removes nothing) and returns
+  // how many went. The file is not written: one Save() afterwards writes them all at once.
+  int DeleteKeysWithPrefix(std::string_view prefix);
 
   // Writes the store to its file if anything changed since the last load or successful save
   // (otherwise returns true at once without touching the disk). Creates the folder when it is

@@ -30,8 +30,6 @@ const bool kRegistered = [] {
 constexpr double kMultiClickSeconds = 0.3;
 // Time constant of the pointer velocity's smoothing, seconds.
 constexpr float kVelocitySmoothing = 0.05f;
-// The default drag threshold in reference pixels.
-constexpr float kDragThresholdReference = 10.0f;
 
 template <class H> bool Wants(Component* c, PointerEventKind kind) {
   if (!dynamic_cast<H*>(c)) return false;
@@ -145,9 +143,8 @@ void EventSystem::RemoveRaycaster(PointerRaycaster* r) {
 
 int EventSystem::EffectiveDragThreshold() const {
   if (pixelDragThreshold >= 0) return pixelDragThreshold;
-  Vector2 screen{static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
-  float px = kDragThresholdReference * CanvasScaler::DefaultScaleFactor(screen);
-  return std::max(1, static_cast<int>(std::lround(px)));
+  float px = kDragThresholdInches * engine_.screenDpi();
+  return std::max(kMinimumDragThreshold, static_cast<int>(std::lround(px)));
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
