@@ -186,6 +186,16 @@ void DrawPadBase::HandleMouse() {
   else OnRelease(kMouseStroke);
 }
 
+void DrawPadBase::OnEnable() {
+  multiTouchBefore_ = engine::Input::multiTouchEnabled();
+  engine::Input::SetMultiTouchEnabled(true);
+}
+
+void DrawPadBase::OnDisable() {
+  CancelStrokes();
+  engine::Input::SetMultiTouchEnabled(multiTouchBefore_);
+}
+
 void DrawPadBase::Update() {
   const bool back = engine::Input::GetKey(engine::KeyCode::Escape);
   if (back && !lastBackKey) {

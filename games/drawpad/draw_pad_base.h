@@ -9,6 +9,9 @@
 // line to a stray point. The mouse draws only while no finger is down, so a platform that
 // reports a touch as a mouse press too never draws the same line twice.
 //
+// Multi-touch is switched on while a pad shows (the home hub switches it off for itself) and
+// put back as it was when the pad goes.
+//
 // Input is mapped through the rectangle the canvas is shown in (the RawImage's rectangle on
 // the screen): a canvas pixel is (p - rectangle corner) x canvas size / rectangle size, so the
 // stroke lies under the finger whatever the canvas's resolution and position. When that
@@ -69,6 +72,8 @@ class DrawPadBase : public engine::Component {
   void OnRelease(int pointerId);
 
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   // Stamps the brush with its centre at a canvas point (y up).
@@ -104,6 +109,7 @@ class DrawPadBase : public engine::Component {
   std::array<Stroke, kMaxStrokes> strokes_{};
   engine::Rect shownRect_{0, 0, 1, 1};
   int measuredScreenW_ = -1, measuredScreenH_ = -1;
+  bool multiTouchBefore_ = true;
 };
 
 }  // namespace bramblet

@@ -45,6 +45,8 @@ class DrawPad : public ::testing::Test {
   DrawPad() : world(Small()) {}
 
   void SetUp() override {
+    // Arriving from the home hub, which keeps to one finger.
+    engine::Input::SetMultiTouchEnabled(false);
     world.LoadScene("FreeDraw/FreeDraw");
     world.Step();
     world.Step();
@@ -284,6 +286,13 @@ TEST_F(DrawPad, TheToolBoxSlidesAwayAndBack) {
   EXPECT_LT(world.Find("Canvas/ToolBox/Switch/Icon")->transform()->localScale().y, 0) << "the chevron points up";
   Pad()->OnClickSwitch();
   EXPECT_FLOAT_EQ(world.Find("Canvas/ToolBox")->transform()->localPosition().y, y);
+}
+
+TEST_F(DrawPad, SwitchesMultiTouchOnWhileItShows) {
+  EXPECT_TRUE(engine::Input::multiTouchEnabled());
+  world.Key(engine::KeyCode::Escape);
+  world.Step();
+  EXPECT_FALSE(engine::Input::multiTouchEnabled()) << "as it was before the pad";
 }
 
 TEST_F(DrawPad, TheBackKeyLeavesForTheKidsMenuEvenMidStroke) {
