@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 
 #include "app/program.h"
 #include "app/screen_locator.h"
@@ -250,6 +251,12 @@ bool ScriptRunner::Execute(const ScriptLine& l) {
     const bool same = a.width == b.width && a.height == b.height && a.rgba == b.rgba;
     if (same != (c == "expect-same-image"))
       return fail("'" + l.args[0] + "' and '" + l.args[1] + "' are " + (same ? "the same" : "different"));
+  } else if (c == "close-window") {
+    program_.RequestClose();
+    Frames(1);
+  } else if (c == "signal") {
+    std::raise(l.args[0] == "term" ? SIGTERM : l.args[0] == "int" ? SIGINT : SIGHUP);
+    Frames(1);
   } else if (c == "quit") {
     e.RequestQuit();
   }

@@ -176,7 +176,8 @@ void DrawPadBase::HandleTouches() {
 }
 
 void DrawPadBase::HandleMouse() {
-  const bool fingers = engine::Input::touchCount() > 0 || std::any_of(strokes_.begin(), strokes_.end(), [](const Stroke& s) {
+  // The lead finger also drives the mouse: it already draws as a finger.
+  const bool fingers = engine::Input::touchCount() > 0 || engine::Input::mouseFingerId() >= 0 || std::any_of(strokes_.begin(), strokes_.end(), [](const Stroke& s) {
                          return s.active && s.pointerId != kMouseStroke;
                        });
   const engine::Vector2 p = engine::Input::mousePosition();
