@@ -1,6 +1,9 @@
 # Helpers that keep every module's CMakeLists.txt to a line or two.
 
-set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+include(GoogleTest)
+
+# Warnings are errors: a warning that reaches main stays fixed.
+set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Werror)
 
 if(BRAMBLET_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -77,8 +80,14 @@ function(bramblet_test name)
   target_compile_definitions(test_${name} PRIVATE
     BRAMBLET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRAMBLET_GENERATED_CONTENT="${BRAMBLET_GENERATED_CONTENT}")
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  # Every GoogleTest case is a ctest test of its own ("colouring.GameScreenTest.Tap"), so a
+  # parallel run spreads one executable's cases over the cores instead of waiting for its
+  # slowest run. The list is read from the executable after each build.
+  gtest_discover_tests(test_${name}
+    TEST_PREFIX "${name}."
+    NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
 endfunction()
 
 # Counts heap allocations by replacing the global operator new: linked only into the test and

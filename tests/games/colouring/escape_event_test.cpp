@@ -168,7 +168,9 @@ TEST_F(EscapeEventTest, LeavingLoadsTheKidsMenuWhereOnlyItsOwnSongPlays) {
     EXPECT_EQ(Active(), "menu") << "not the scene name, and the app does not quit";
     EXPECT_FALSE(world.engine().quitRequested());
     ASSERT_NE(AudioSources::Instance(), nullptr) << "the service outlives the load";
-    if (!muted) EXPECT_FALSE(AudioSources::Instance()->MusicAudioSource()->isPlaying()) << "one song at a time";
+    if (!muted) {
+      EXPECT_FALSE(AudioSources::Instance()->MusicAudioSource()->isPlaying()) << "one song at a time";
+    }
     music->mute = false;
   }
 }
