@@ -23,6 +23,8 @@ PACKAGES=(
   fonts-sil-andika fonts-wqy-microhei fontconfig
   # looking at the window without a display
   xvfb xauth imagemagick
+  # the content generators and their check (tests/content): python, SVG rasteriser
+  python3 librsvg2-bin
 )
 
 missing=()
