@@ -1,4 +1,5 @@
 #include "kit/escape_button_manager.h"
+#include "kit/object_names.h"
 
 #include <memory>
 
@@ -78,7 +79,7 @@ void EscapeButtonManager::HandleBackPress() {
       if (message == kPopUpCloseMessage) {
         // Left in place: the pop-up's closing pops it. A pop-up that cannot be found keeps
         // its entry, and later presses keep asking for it to close.
-        if (engine::GameObject* canvas = engine::GameObject::Find("Canvas")) canvas->SendMessage(message, param);
+        if (engine::GameObject* canvas = engine::GameObject::Find(kit_names::kCanvas)) canvas->SendMessage(message, param);
       } else {
         stack.pop_back();
         SendToMainCamera(message, param);

@@ -1,4 +1,5 @@
 #include "games/colouring/confirm_dialog.h"
+#include "games/colouring/object_names.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -21,7 +22,7 @@ void CatchPresses(engine::GameObject* go, bool on) {
 
 void ConfirmDialog::Start() {
   if (!animator.Get()) animator = GetComponent<engine::Animator>();
-  engine::GameObject* area = whiteAreaAnimator.Get() ? whiteAreaAnimator->gameObject() : engine::GameObject::Find("whiteArea");
+  engine::GameObject* area = whiteAreaAnimator.Get() ? whiteAreaAnimator->gameObject() : engine::GameObject::Find(names::kWhiteArea);
   if (area && !whiteAreaAnimator.Get()) whiteAreaAnimator = area->GetComponent<engine::Animator>();
   whiteArea_ = area;
   if (!visible) {

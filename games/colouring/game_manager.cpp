@@ -1,4 +1,5 @@
 #include "games/colouring/game_manager.h"
+#include "games/colouring/object_names.h"
 
 #include "games/colouring/brush.h"
 #include "games/colouring/camera_drag.h"
@@ -29,7 +30,7 @@ constexpr float kBrushRotation = 52;   // degrees: the crayon's tip points down-
 void ShowOnCursor(engine::GameObject* cursor, const std::shared_ptr<engine::Sprite>& sprite, float rotation) {
   if (!cursor) return;
   if (auto* image = cursor->GetComponent<engine::Image>()) image->sprite = sprite;
-  if (engine::Transform* shadow = cursor->transform()->Find("Shadow"))
+  if (engine::Transform* shadow = cursor->transform()->Find(names::kCursorShadow))
     if (auto* image = shadow->gameObject()->GetComponent<engine::Image>()) image->sprite = sprite;
   cursor->transform()->SetLocalRotation(rotation);
 }
@@ -55,7 +56,7 @@ void GameManager::Start() {
   }
   engine::Engine& e = engine::Engine::Current();
   if (e.screenHeight() > 0 && static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight()) > kExtraWideAspect)
-    if (engine::GameObject* previous = engine::GameObject::Find("PreviousButton"))
+    if (engine::GameObject* previous = engine::GameObject::Find(names::kPreviousButton))
       if (engine::RectTransform* rt = previous->rectTransform()) rt->anchoredPosition = {100, 0};
   if (Brush* brush = currentBrush.Get()) brush->SetSelected(true);
   LoadCurrentShape();

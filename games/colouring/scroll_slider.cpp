@@ -1,4 +1,5 @@
 #include "games/colouring/scroll_slider.h"
+#include "games/colouring/object_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ void ScrollSlider::OnDestroy() {
 void ScrollSlider::Start() {
   if (CurrentAspect() > kWideScreenAspect) {
     if (engine::RectTransform* rt = SliderRect()) rt->anchoredPosition = kWideSliderPosition;
-    if (engine::GameObject* previous = engine::GameObject::Find("PreviousButton"))
+    if (engine::GameObject* previous = engine::GameObject::Find(names::kPreviousButton))
       if (engine::RectTransform* rt = previous->rectTransform()) rt->anchoredPosition = kWidePreviousButtonPosition;
   }
   Init();

@@ -1,4 +1,5 @@
 #include "games/colouring/shapes_table.h"
+#include "games/colouring/object_names.h"
 
 #include <algorithm>
 #include <string>
@@ -119,7 +120,7 @@ void ShapesTable::BuildTable() {
     if (!tableShape) tableShape = thumb->AddComponent<TableShape>();
     tableShape->ID = i + 1;
 
-    engine::GameObject* content = thumb->FindChild("Content");
+    engine::GameObject* content = thumb->FindChild(names::kThumbnailContent);
     if (!content) {
       engine::Log::Error("ShapesTable: the thumbnail template has no child \"Content\"");
       content = thumb;

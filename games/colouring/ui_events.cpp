@@ -1,4 +1,5 @@
 #include "games/colouring/ui_events.h"
+#include "games/colouring/object_names.h"
 
 #include "games/colouring/brush.h"
 #include "games/colouring/camera_zoom.h"
@@ -42,7 +43,7 @@ ShapesManager::History* CurrentHistory() {
 
 // The loading picture and what it holds (the album choice's spinner), all hidden until now.
 void ShowLoading() {
-  if (engine::GameObject* loading = engine::GameObject::Find("loading"))
+  if (engine::GameObject* loading = engine::GameObject::Find(names::kLoading))
     for (engine::Image* image : loading->GetComponentsInChildren<engine::Image>(true)) image->SetEnabled(true);
 }
 
@@ -83,7 +84,7 @@ void UIEvents::RedoClickEvent() {
 void UIEvents::ShowTrashConfirmDialog() {
   ClickSound();
   if (GameManager* manager = GameManager::Instance()) manager->interactable = false;
-  if (engine::GameObject* dialog = engine::GameObject::Find("TrashConfirmDialog"))
+  if (engine::GameObject* dialog = engine::GameObject::Find(names::kTrashConfirmDialog))
     if (auto* confirm = dialog->GetComponent<ConfirmDialog>()) confirm->Show();
 }
 

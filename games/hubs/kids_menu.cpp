@@ -1,4 +1,5 @@
 #include "games/hubs/kids_menu.h"
+#include "games/hubs/object_names.h"
 
 #include <cmath>
 
@@ -45,8 +46,8 @@ void menu::FitNextButton() {
   if (e.screenHeight() <= 0) return;
   const float ratio = static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
   if (std::fabs(ratio - kSixteenTenRatio) >= kSixteenTenTolerance) return;
-  engine::GameObject* next = engine::GameObject::Find("Next");
-  engine::GameObject* music = engine::GameObject::Find("MusicButton");
+  engine::GameObject* next = engine::GameObject::Find(hub_names::kNext);
+  engine::GameObject* music = engine::GameObject::Find(hub_names::kMusicButton);
   if (!next || !music) return;
   // World positions follow the canvas's fit to the screen.
   engine::Canvas::ForceUpdateCanvases();

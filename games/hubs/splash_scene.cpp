@@ -1,4 +1,5 @@
 #include "games/hubs/splash_scene.h"
+#include "games/hubs/object_names.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -36,7 +37,7 @@ void SplashScene::Start() {
 
   sceneToLoad = "MainScene";
 
-  if (engine::GameObject* bar = engine::GameObject::Find("ProgressBar")) progressBar = bar->GetComponent<engine::Image>();
+  if (engine::GameObject* bar = engine::GameObject::Find(hub_names::kProgressBar)) progressBar = bar->GetComponent<engine::Image>();
   if (!progressBar) engine::Log::Warning("SplashScene: no image \"ProgressBar\"; the bar is not shown");
 
   appStartedNumber = engine::Settings::HasKey(kLaunchCountKey) ? engine::Settings::GetInt(kLaunchCountKey) + 1 : 1;
