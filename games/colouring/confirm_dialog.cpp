@@ -5,8 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+WhiteArea::State& WhiteArea::state() { return engine::RunState<State>(); }
 namespace {
 
 // A shown layer catches presses so nothing behind it can be coloured or pressed.
@@ -54,17 +57,17 @@ void ConfirmDialog::Hide() {
 }
 
 void WhiteArea::Awake() {
-  if (!animatorInstance.Get()) animatorInstance = GetComponent<engine::Animator>();
+  if (!state().animatorInstance.Get()) state().animatorInstance = GetComponent<engine::Animator>();
   CatchPresses(gameObject(), false);  // it starts hidden
 }
 
 void WhiteArea::Show() {
-  if (engine::Animator* a = animatorInstance.Get()) a->SetTrigger("Running");
+  if (engine::Animator* a = state().animatorInstance.Get()) a->SetTrigger("Running");
   CatchPresses(gameObject(), true);
 }
 
 void WhiteArea::Hide() {
-  if (engine::Animator* a = animatorInstance.Get()) a->SetBool("Running", false);
+  if (engine::Animator* a = state().animatorInstance.Get()) a->SetBool("Running", false);
   CatchPresses(gameObject(), false);
 }
 

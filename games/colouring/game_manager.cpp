@@ -18,8 +18,11 @@
 #include "engine/ui/text.h"
 #include "kit/config.h"
 #include "kit/host_bridge.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+GameManager::State& GameManager::state() { return engine::RunState<State>(); }
 namespace {
 
 // Screens wider than this (width ÷ height) move the previous-drawing button inwards.
@@ -44,7 +47,7 @@ engine::Vector2 PointerPosition() {
 }  // namespace
 
 void GameManager::Awake() {
-  if (!instance.Get()) instance = this;
+  if (!state().instance.Get()) state().instance = this;
 }
 
 void GameManager::Start() {

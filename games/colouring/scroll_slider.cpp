@@ -25,8 +25,11 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "kit/sound_manager.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+ScrollSlider::State& ScrollSlider::state() { return engine::RunState<State>(); }
 
 namespace {
 
@@ -63,12 +66,12 @@ float ScrollSlider::CurrentAspect() const {
 }
 
 void ScrollSlider::Awake() {
-  current_ = this;
+  state().current_ = this;
   if (!rectTransform) rectTransform = gameObject()->rectTransform();
 }
 
 void ScrollSlider::OnDestroy() {
-  if (current_.Get() == this) current_.Reset();
+  if (state().current_.Get() == this) state().current_.Reset();
 }
 
 void ScrollSlider::Start() {

@@ -16,8 +16,11 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+Shape::State& Shape::state() { return engine::RunState<State>(); }
 
 engine::Vector2 Shape::TexturePixel(engine::Vector2 local, engine::Vector2 rectSize, int textureWidth,
                                     int textureHeight) {
@@ -31,7 +34,7 @@ void Shape::OnPointerDown(engine::PointerEventData&) {
 }
 
 void Shape::OnPointerUp(engine::PointerEventData& eventData) {
-  if (CameraDrag::isCameraMoved || CameraZoom::isCameraZooming) return;  // a pan or a pinch
+  if (CameraDrag::state().isCameraMoved || CameraZoom::state().isCameraZooming) return;  // a pan or a pinch
   if (eventData.pointerId == engine::PointerEventData::kMouseLeftId && eventData.button != engine::PointerButton::Left)
     return;
   engine::RectTransform* rt = gameObject()->rectTransform();
@@ -60,15 +63,15 @@ void Shape::OnPointerUp(engine::PointerEventData& eventData) {
 }
 
 void Shape::OnPointerEnter(engine::PointerEventData& eventData) {
-  if (std::find(pointersOver_.begin(), pointersOver_.end(), eventData.pointerId) == pointersOver_.end())
-    pointersOver_.push_back(eventData.pointerId);
-  if (UIEvents* events = UIEvents::instance.Get()) events->ChangeCursorToCurrentSprite();
+  if (std::find(state().pointersOver_.begin(), state().pointersOver_.end(), eventData.pointerId) == state().pointersOver_.end())
+    state().pointersOver_.push_back(eventData.pointerId);
+  if (UIEvents* events = UIEvents::state().instance.Get()) events->ChangeCursorToCurrentSprite();
 }
 
 void Shape::OnPointerExit(engine::PointerEventData& eventData) {
-  std::erase(pointersOver_, eventData.pointerId);
-  if (!pointersOver_.empty()) return;  // another finger is still on the drawing
-  if (UIEvents* events = UIEvents::instance.Get()) events->ChangeCursorToArrow();
+  std::erase(state().pointersOver_, eventData.pointerId);
+  if (!state().pointersOver_.empty()) return;  // another finger is still on the drawing
+  if (UIEvents* events = UIEvents::state().instance.Get()) events->ChangeCursorToArrow();
 }
 
 BRAMBLET_REGISTER(Shape, "Tintwell.Shape", engine::Component) {}

@@ -20,8 +20,11 @@
 #include "kit/hub_music.h"
 #include "kit/sound_manager.h"
 #include "kit/tessera_audio_sources.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+UIEvents::State& UIEvents::state() { return engine::RunState<State>(); }
 namespace {
 
 void ClickSound() {
@@ -50,7 +53,7 @@ void ShowLoading() {
 }  // namespace
 
 void UIEvents::Awake() {
-  if (!instance.Get()) instance = this;
+  if (!state().instance.Get()) state().instance = this;
 }
 
 void UIEvents::BrushClickEvent(Brush* brush) {
@@ -123,11 +126,11 @@ void UIEvents::ChangeCursorToCurrentSprite() {
   }
 }
 
-void UIEvents::ResetZoom() { CameraZoom::currentOrthographicSize = CameraZoom::initialOrthographicSize; }
+void UIEvents::ResetZoom() { CameraZoom::state().currentOrthographicSize = CameraZoom::state().initialOrthographicSize; }
 
 void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
   if (!tableShape) return;
-  TableShape::selectedShape = tableShape;
+  TableShape::state().selectedShape = tableShape;
   // The tapped thumbnail's drawing is the one the colouring screen opens, however many
   // thumbnails a page holds (the page-change message alone would name the page's first one).
   if (ShapesManager* manager = ShapesManager::Instance())
@@ -149,8 +152,8 @@ void UIEvents::LoadGameScene() {
 void UIEvents::LoadAlbumScene() {
   ClickSound();
   bramblet::ResumeSong(Music());  // where the table's song was left
-  if (flag == 1) engine::SceneManager::LoadScene("Album");
-  else if (flag == 2) engine::SceneManager::LoadScene("AlbumB");
+  if (state().flag == 1) engine::SceneManager::LoadScene("Album");
+  else if (state().flag == 2) engine::SceneManager::LoadScene("AlbumB");
 }
 
 void UIEvents::LoadAlbumSceneN(int n) {
@@ -158,14 +161,14 @@ void UIEvents::LoadAlbumSceneN(int n) {
   ShowLoading();
   StartCoroutine(loadingAlbum());
   ShapesManager::OpenAlbum(n);
-  flag = 1;
+  state().flag = 1;
 }
 
 void UIEvents::LoadAlbumSceneB(int n) {
   ShowLoading();
   StartCoroutine(loadingView());
   ShapesManager::OpenAlbum(n);
-  flag = 2;
+  state().flag = 2;
 }
 
 engine::Routine UIEvents::loadingAlbum() {
@@ -183,7 +186,7 @@ engine::Routine UIEvents::loadingView() {
 }
 
 void UIEvents::LeaveForAlbumChoice(bool secondSet) {
-  flag = secondSet ? 2 : 1;
+  state().flag = secondSet ? 2 : 1;
   ShapesManager* manager = ShapesManager::Instance();
   if (manager) {
     engine::Log::Info("strname=ShapesManager", manager->selectedAlbum + 1, "(Clone)");
@@ -200,7 +203,7 @@ void UIEvents::LoadSelectAlbumScene() {
 void UIEvents::LoadSelectAlbumSceneB() { LeaveForAlbumChoice(true); }
 
 void UIEvents::LoadCurrentSelectAlbumScene() {
-  if (flag == 2) {
+  if (state().flag == 2) {
     ClickSound();  // the second set's own handler is silent; a button is never silent
     LoadSelectAlbumSceneB();
   } else {

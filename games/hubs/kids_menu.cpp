@@ -16,8 +16,11 @@
 #include "kit/hub_music.h"
 #include "games/hubs/puzzle_choice.h"
 #include "kit/tessera_audio_clips.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+menu::State& menu::state() { return engine::RunState<State>(); }
 
 namespace {
 
@@ -82,7 +85,7 @@ void menu::GoHome() { Launch(LoadAfterDelay("MainScene", true)); }
 void menu::ChoseNextScene(int play) {
   PlayButtonSound();
   ApplyPuzzleChoice(play);
-  if (play >= 1 && play <= 5) selectMode = play;
+  if (play >= 1 && play <= 5) state().selectMode = play;
   StartCoroutine(PuzzleAfterDelay());
 }
 

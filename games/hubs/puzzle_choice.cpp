@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/run_state.h"
 #include "engine/core/scene_manager.h"
 #include "kit/hub_music.h"
 #include "kit/tessera_config.h"
@@ -12,9 +13,13 @@ namespace {
 
 constexpr int kCakeTheme = 8;
 
+// The cake level draws of a run (engine/core/run_state.h).
+struct CakeDraws {
+  std::mt19937 generator{std::random_device{}()};
+};
+
 int RandomCakeLevel() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>(1, 2)(generator);
+  return std::uniform_int_distribution<int>(1, 2)(engine::RunState<CakeDraws>().generator);
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include "kit/promo/ads_manager.h"
 #include "kit/config.h"
 #include "kit/host_bridge.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+SplashScene::State& SplashScene::state() { return engine::RunState<State>(); }
 
 namespace {
 constexpr const char* kLaunchCountKey = "appStartedNumber";
@@ -28,12 +31,12 @@ void SplashScene::LoadSceneSetFakeLoading() { engine::SceneManager::LoadScene(sc
 void SplashScene::Start() {
   RecordFirstRunDate();
 
-  ChannelString.clear();
-  ChannelString = GetChannel();
-  AdsManager::Channel = ChannelString;
+  state().ChannelString.clear();
+  state().ChannelString = GetChannel();
+  AdsManager::state().Channel = state().ChannelString;
   // Runs on its own object: a slow server neither delays the bar nor loses its answer when the
   // splash is replaced.
-  AdsManager::StartGetADInfo(ChannelString);
+  AdsManager::StartGetADInfo(state().ChannelString);
 
   sceneToLoad = "MainScene";
 

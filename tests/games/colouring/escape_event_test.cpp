@@ -58,9 +58,6 @@ class EscapeEventTest : public ::testing::Test {
 
   void SetUp() override {
     arrivals = 0;
-    UIEvents::flag = 0;
-    bramblet::AdsManager::ResetState();
-    Push::PushController::Channel.clear();
     // The promotion reads the folder that ships with the app; no channel: its default folder.
     engine::LaunchSettings::Current().promotionServer =
         "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
@@ -70,8 +67,6 @@ class EscapeEventTest : public ::testing::Test {
       world.WriteContent(std::string("scenes/") + name + ".json", Scene(kArrival));
   }
   void TearDown() override {
-    UIEvents::flag = 0;
-    bramblet::AdsManager::ResetState();
     engine::LaunchSettings::Current().promotionServer.clear();
   }
 
@@ -119,7 +114,7 @@ TEST_F(EscapeEventTest, TheBackKeyLeadsToTheSceneNameAndAlbumFollowsTheAlbumFlag
     SCOPED_TRACE(testing::Message() << c.sceneName << " with flag " << c.flag);
     EXPECT_EQ(EscapeEvent::TargetScene(c.sceneName, c.flag), c.lands);
     Load("Game", Escape(c.sceneName));
-    UIEvents::flag = c.flag;
+    UIEvents::state().flag = c.flag;
     world.Key(engine::KeyCode::Escape);
     EXPECT_TRUE(StepUntil([] { return Active() != "Game"; }));
     EXPECT_EQ(Active(), c.lands);

@@ -32,11 +32,7 @@ using engine::GameObject;
 
 class SelectAlbumSceneTest : public ::testing::Test {
  public:
-  SelectAlbumSceneTest() : world(RealContent()) {
-    UIEvents::flag = 0;
-    bramblet::AdsManager::ResetState();
-  }
-  ~SelectAlbumSceneTest() override { UIEvents::flag = 0; }
+  SelectAlbumSceneTest() : world(RealContent()) {}
 
   void Load(const std::string& name) {
     world.LoadScene(name);
@@ -71,7 +67,7 @@ TEST_F(SelectAlbumSceneTest, EachCoverOpensItsAlbumBehindTheLoadingPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Load(c.scene);
-    UIEvents::flag = 0;
+    UIEvents::state().flag = 0;
     const std::vector<engine::Image*> loading = LoadingImages();
     ASSERT_EQ(loading.size(), 2u) << "the backdrop and its spinner";
     for (engine::Image* image : loading) EXPECT_FALSE(image->enabled()) << "hidden at the start";
@@ -80,7 +76,7 @@ TEST_F(SelectAlbumSceneTest, EachCoverOpensItsAlbumBehindTheLoadingPicture) {
     Press(std::string("Canvas/Albums/") + c.button);
     EXPECT_TRUE(log.Contains("str=prefabs/ShapesManager" + std::to_string(c.album)));
     EXPECT_FALSE(log.Contains("no FloodFill")) << "the stored fills are replayed";
-    EXPECT_EQ(UIEvents::flag, c.flag);
+    EXPECT_EQ(UIEvents::state().flag, c.flag);
     for (engine::Image* image : loading) EXPECT_TRUE(image->enabled());
   }
 }

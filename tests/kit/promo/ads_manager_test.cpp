@@ -56,11 +56,9 @@ constexpr const char* kGoodFile = R"({
 class AdsFetchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdsManager::ResetState();
     engine::LaunchSettings::Current().promotionServer = server.Url("/");
   }
   void TearDown() override {
-    AdsManager::ResetState();
     engine::LaunchSettings::Current().promotionServer.clear();
   }
 
@@ -107,8 +105,8 @@ TEST_P(AdsFetchCases, SetsTheSwitchesOfTheChannelsGroup) {
   Serve(c.status, c.body);
   Log::Capture log;
   RunFetch(c.channel);
-  EXPECT_EQ(AdsManager::showNative, c.native);
-  EXPECT_EQ(AdsManager::showBanner, c.banner);
+  EXPECT_EQ(AdsManager::state().showNative, c.native);
+  EXPECT_EQ(AdsManager::state().showBanner, c.banner);
   for (const char* line : c.logs) EXPECT_TRUE(log.Contains(line)) << "missing log line " << line << "\n" << log.Text();
   for (const char* line : c.absent) EXPECT_FALSE(log.Contains(line)) << "unexpected log line " << line;
 }
@@ -139,8 +137,8 @@ TEST_F(AdsFetchTest, AServerThatIsGoneLeavesBothSwitchesOn) {
   server.Stop();
   Log::Capture log;
   RunFetch("xiaomi");
-  EXPECT_TRUE(AdsManager::showNative);
-  EXPECT_TRUE(AdsManager::showBanner);
+  EXPECT_TRUE(AdsManager::state().showNative);
+  EXPECT_TRUE(AdsManager::state().showBanner);
   EXPECT_TRUE(log.Contains("读取CarWashNEWAD失败"));
 }
 
@@ -155,8 +153,8 @@ TEST_F(AdsFetchTest, ASlowAnswerStillSetsTheSwitchesAfterTheSceneThatAskedIsGone
     world.Step(0.05);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_FALSE(AdsManager::showBanner);
-  EXPECT_TRUE(AdsManager::showNative);
+  EXPECT_FALSE(AdsManager::state().showBanner);
+  EXPECT_TRUE(AdsManager::state().showNative);
   EXPECT_EQ(server.RequestCount("/CarWashNEWAD1027.json"), 1);
 }
 
@@ -164,7 +162,6 @@ TEST_F(AdsFetchTest, TheBundledFileGivesEveryGroupBothSwitches) {
   engine::LaunchSettings::Current().promotionServer =
       "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
   for (const char* channel : {"huawei", "xiaomi", "vivo", "oppo"}) {
-    AdsManager::ResetState();
     Log::Capture log;
     RunFetch(channel);
     EXPECT_TRUE(log.Contains("showNative:")) << channel << "\n" << log.Text();
@@ -184,14 +181,13 @@ struct CallCase {
 
 class AdCallCases : public ::testing::TestWithParam<CallCase> {
  protected:
-  void TearDown() override { AdsManager::ResetState(); }
   engine::test::TestWorld world;
 };
 
 TEST_P(AdCallCases, PassesOnlyWhatTheSwitchesAllow) {
   const CallCase& c = GetParam();
-  AdsManager::showNative = c.native;
-  AdsManager::showBanner = c.banner;
+  AdsManager::state().showNative = c.native;
+  AdsManager::state().showBanner = c.banner;
   c.call();
   std::vector<HostCall> expected;
   for (const char* m : c.expectedHostCalls) expected.push_back({m, {HostValue{1}}});
@@ -221,10 +217,9 @@ TEST(AdCallLog, BannerLinesComeBeforeTheirCalls) {
   AdsManager::CloseBanner();
   EXPECT_EQ(callsAtLog, 1u);
   EXPECT_EQ(log.Count("关闭banner"), 1u);
-  AdsManager::showBanner = false;
+  AdsManager::state().showBanner = false;
   AdsManager::InitBanner();
   EXPECT_EQ(log.Count("显示banner"), 1u) << "a switched-off banner is not announced";
-  AdsManager::ResetState();
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 // every test world (a fresh engine) start clean, and nothing resets game state by hand.
 //
 //   struct Switches { bool on = true; };
-//   Switches& s = bramblet::RunState<Switches>();
+//   Switches& s = engine::RunState<Switches>();
 //
-// Game code keeps what must outlive a scene here (or in a service reached through Singleton<T>),
-// never in a mutable static. A lookup is a hash of the type and allocates nothing after the
+// Game code keeps what must outlive a scene here (or in a service reached through Singleton<T>,
+// engine/core/singleton.h), never in a mutable static. A lookup is a hash of the type and allocates nothing after the
 // first use. Main thread only, like the rest of game code.
 
 #include <memory>
@@ -16,9 +16,9 @@
 
 #include "engine/core/engine.h"
 
-namespace bramblet {
+namespace engine {
 
-class RunStates : public engine::EngineSystem {
+class RunStates : public EngineSystem {
  public:
   template <class T> T& Get() {
     std::shared_ptr<void>& slot = states_[std::type_index(typeid(T))];
@@ -30,9 +30,9 @@ class RunStates : public engine::EngineSystem {
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 };
 
-// The running engine's holder (registered by the kit module, so every engine has one).
+// The running engine's holder (every engine makes one).
 RunStates& CurrentRunStates();
 
 template <class T> T& RunState() { return CurrentRunStates().Get<T>(); }
 
-}  // namespace bramblet
+}  // namespace engine

@@ -1,20 +1,20 @@
-#include "kit/run_state.h"
+#include "engine/core/run_state.h"
 
 #include <cstdlib>
 #include <cstdio>
 
-namespace bramblet {
+namespace engine {
 namespace {
 
 const bool kRegistered = [] {
-  engine::RegisterEngineSystem({"RunStates", 0, [](engine::Engine&) { return std::make_unique<RunStates>(); }});
+  RegisterEngineSystem({"RunStates", 0, [](Engine&) { return std::make_unique<RunStates>(); }});
   return true;
 }();
 
 }  // namespace
 
 RunStates& CurrentRunStates() {
-  engine::Engine* engine = engine::Engine::CurrentOrNull();
+  Engine* engine = Engine::CurrentOrNull();
   RunStates* states = engine ? engine->GetSystem<RunStates>() : nullptr;
   if (!states) {
     // Game state read outside a run is a programming fault, not something to paper over.
@@ -24,4 +24,4 @@ RunStates& CurrentRunStates() {
   return *states;
 }
 
-}  // namespace bramblet
+}  // namespace engine
