@@ -44,10 +44,11 @@ bool Program::Setup(std::string& error) {
   }
   if (options_.generatedDir.empty()) options_.generatedDir = BRAMBLET_GENERATED_CONTENT;
 
-  Log::OpenFile(options_.dataDir / "bramblet.log");
   LaunchSettings& launch = LaunchSettings::Current();
-  launch.channel = options_.channel;
+  // The one source of the data folder: the log, the store and the host ask the launch settings.
   launch.dataFolder = options_.dataDir;
+  Log::OpenFile(LaunchSettings::DataFile("bramblet.log"));
+  launch.channel = options_.channel;
   // A headless run (a check, a script) keeps the pictures it saves in its own data folder, away
   // from the user's pictures.
   launch.picturesFolder = options_.headless ? options_.dataDir / "Pictures" / "Bramblet" : DefaultPicturesDir() / "Bramblet";
@@ -61,7 +62,7 @@ bool Program::Setup(std::string& error) {
   Log::Info("Bramblet starting; data folder ", options_.dataDir.string());
 
   settings_ = std::make_unique<SettingsStore>();
-  settings_->Open(options_.dataDir / "settings.json");
+  settings_->Open(LaunchSettings::DataFile("settings.json"));
   Settings::SetCurrent(settings_.get());
 
   DesktopHostConfig hostConfig;
