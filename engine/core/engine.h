@@ -120,6 +120,10 @@ class Engine {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Loads a scene at once (before the next frame runs); false when it cannot be loaded.
   bool LoadSceneNow(std::string_view name);
+  // Waits (without sleeping) for the background parses of pending loads to finish, so that the
+  // next frame can activate them; false when one still runs after `limitSeconds` of real time.
+  // Tests finish background work this way.
+  bool FinishSceneParses(double limitSeconds);
   void KeepAcrossLoads(GameObject* go);
   // All root objects of the active and the persistent scene, in order.
   std::vector<Transform*> AllRoots() const;

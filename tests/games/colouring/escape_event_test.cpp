@@ -3,12 +3,10 @@
 // per press, and what each scene asks of the ads and the promotion when it starts.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "games/colouring/escape_event.h"
@@ -78,23 +76,14 @@ class EscapeEventTest : public ::testing::Test {
   }
   static std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
 
-  // Steps 0.05 s frames until `done` holds (a background load and the promotion's downloads
-  // run on worker threads, so a little real time passes between frames); false after about
-  // five seconds.
+  // Steps 0.05 s frames until `done` holds (a background load and the promotion's downloads run
+  // on worker threads; the world finishes them before each frame); false after 1000 frames.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 1000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      world.Step(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return world.StepUntil(done, 0.05, maxFrames);
   }
-  // Gives a pending background load the time to land.
+  // Lets a pending background load land: two seconds of frames, the work finished before each.
   void Settle() {
-    for (int i = 0; i < 40; ++i) {
-      world.Step(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    for (int i = 0; i < 40; ++i) world.FinishBackgroundWork(0.05);
   }
   static EscapeEvent* Event() { return GameObject::Find("Escape")->GetComponent<EscapeEvent>(); }
 

@@ -3,10 +3,8 @@
 // the ad switch download does; the channel handed from the host to the switchboard; Config.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/host/launch_settings.h"
@@ -147,10 +145,7 @@ TEST(Startup, TheHostsChannelReachesTheSwitchboardAndItsDownload) {
     EXPECT_EQ(world.host().CallsTo("GetPackChannel").size(), 1u);
     EXPECT_EQ(SplashScene::state().ChannelString, c.channel);
     EXPECT_EQ(AdsManager::state().Channel, c.channel);
-    for (int i = 0; i < 300 && !log.Contains("showBanner:"); ++i) {
-      world.Step(0.01);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    world.StepUntil([&] { return log.Contains("showBanner:"); }, 0.01, 300);
     EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
     EXPECT_EQ(AdsManager::state().showBanner, std::string(c.channel) != "Redmi");
     engine::LaunchSettings::Current().promotionServer.clear();

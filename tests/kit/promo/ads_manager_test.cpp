@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/host/launch_settings.h"
@@ -71,16 +69,13 @@ class AdsFetchTest : public ::testing::Test {
     server.Route("/CarWashNEWAD1027.json", r);
   }
 
-  // Steps frames until the routine has ended (the transfer runs on a worker thread, so real
-  // time has to pass for it; the game clock only decides how often the routine looks).
+  // Steps frames until the routine has ended (the transfer runs on a worker thread; the world
+  // finishes it before each frame, and the game clock only decides how often the routine looks).
   void RunFetch(const std::string& channel) {
     engine::Coroutine c = AdsManager::StartGetADInfo(channel);
     ASSERT_TRUE(c);
-    for (int i = 0; i < 400 && world.engine().routines().IsRunning(c); ++i) {
-      world.Step(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(world.engine().routines().IsRunning(c)) << "the fetch never ended";
+    ASSERT_TRUE(world.StepUntil([&] { return !world.engine().routines().IsRunning(c); }, 0.05, 400))
+        << "the fetch never ended";
   }
 
   engine::test::HttpTestServer server;
@@ -149,10 +144,7 @@ TEST_F(AdsFetchTest, ASlowAnswerStillSetsTheSwitchesAfterTheSceneThatAskedIsGone
   Serve(200, kGoodFile, 300);
   engine::Coroutine c = AdsManager::StartGetADInfo("xiaomi");
   world.LoadScene("Second");
-  for (int i = 0; i < 400 && world.engine().routines().IsRunning(c); ++i) {
-    world.Step(0.05);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  world.StepUntil([&] { return !world.engine().routines().IsRunning(c); }, 0.05, 400);
   EXPECT_FALSE(AdsManager::state().showBanner);
   EXPECT_TRUE(AdsManager::state().showNative);
   EXPECT_EQ(server.RequestCount("/CarWashNEWAD1027.json"), 1);
