@@ -4,7 +4,7 @@
 
 namespace bramblet::hub_names {
 
-inline constexpr const char* kNext = "Next";                 // "menu": the next-page arrow
+inline constexpr const char* kNext = "Next";                 // "menu": a page's next-page arrow
 inline constexpr const char* kMusicButton = "MusicButton";   // "menu"
 inline constexpr const char* kGarageDoor = "GarageDoor";     // "MainScene"
 inline constexpr const char* kProgressBar = "ProgressBar";   // "Splash"
