@@ -5,10 +5,8 @@
 
 #include "kit/tessera_audio_sources.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "games/colouring/tintwell_audio_sources.h"
@@ -39,13 +37,9 @@ class SelectAlbumSceneTest : public ::testing::Test {
     world.Step();
   }
   static std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
+  // Steps 0.05 s frames, the background load finished before each, until `done` holds.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 400) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      world.Step(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return world.StepUntil(done, 0.05, maxFrames);
   }
   static std::vector<engine::Image*> LoadingImages() {
     return GameObject::Find("Canvas/loading")->GetComponentsInChildren<engine::Image>(true);

@@ -272,7 +272,6 @@ class VersionTagScreens : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(VersionTagScreens, SitsOnItsTagInTheCornerClearOfEveryControl) {
   const ScreenCase& c = GetParam();
-  hubtest::ResetRun();
   TestWorld world(hubtest::RealContent(c.width, c.height));
   world.LoadScene("menu");
   world.Step();
