@@ -16,18 +16,24 @@ struct Options {
   std::string channel;                    // distribution channel the host reports
   std::string server;                     // promotion and ad server address (default: the bundled folder)
   int width = 1280, height = 800;
+  bool sizeGiven = false;                 // --size: the window state kept in the data folder is not used
   bool fullscreen = false;
+  bool noGate = false;                    // --no-gate: outbound calls and parents' switches act at once
   bool headless = false;
   std::filesystem::path script;
   int frames = -1;                        // headless without a script: frames to run (default 120)
   int fps = 60;                           // headless clock: frames per second of game time
   std::filesystem::path audioOut;         // headless: everything the mixer rendered, as WAV
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv. On a bad option returns nullopt and sets error to a one-line message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+
+// The version the program was built as (the one the kids menu's label shows).
+std::string VersionText();
 
 // The user's data folder: $XDG_DATA_HOME/bramblet, else ~/.local/share/bramblet.
 std::filesystem::path DefaultDataDir();

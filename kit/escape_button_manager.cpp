@@ -11,6 +11,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/core/run_state.h"
+#include "kit/shell_overlay.h"
 
 namespace bramblet {
 
@@ -64,7 +65,7 @@ void EscapeButtonManager::Awake() { ClaimInstance(); }
 void EscapeButtonManager::OnDestroy() { ReleaseInstance(); }
 
 void EscapeButtonManager::Update() {
-  if (bDisableEsc) return;
+  if (bDisableEsc || ShellOverlay::OverlayHoldsBackKey()) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) HandleBackPress();
 }
 

@@ -17,6 +17,7 @@ struct LaunchSettings {
   // games read it here). The program sets it before anything opens a file.
   std::filesystem::path dataFolder;
   std::filesystem::path picturesFolder; // where saved pictures go (the user's pictures/Bramblet)
+  bool parentalGate = true;             // parents' actions pass the gate (false: --no-gate)
 
   static LaunchSettings& Current();
   // Joins the server address and a relative file name ("apk/huawei/pushMsg.json").

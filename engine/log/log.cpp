@@ -60,6 +60,13 @@ bool Log::OpenFile(const std::filesystem::path& path) {
   if (path.empty()) return true;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // The previous run's log is kept beside it (one generation), so the log of a run that crashed
+  // survives the restart that follows.
+  if (std::filesystem::exists(path, ec)) {
+    std::filesystem::path previous = path;
+    previous += ".1";
+    std::filesystem::rename(path, previous, ec);
+  }
   s.file.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   return s.file.is_open();
 }

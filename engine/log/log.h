@@ -32,7 +32,9 @@ class Log {
   template <class... Args> static void Warning(const Args&... args) { Write(LogLevel::Warning, Join(args...)); }
   template <class... Args> static void Error(const Args&... args) { Write(LogLevel::Error, Join(args...)); }
 
-  // Appends every later line to this file (created, truncated at open). An empty path closes it.
+  // Appends every later line to this file, created anew; a file already there (the previous
+  // run's log) is first renamed to the same path with ".1" (replacing an older one). An empty
+  // path closes it.
   static bool OpenFile(const std::filesystem::path& path);
   // Lines at or above this level also go to stderr. Default: Info.
   static void SetStderrLevel(LogLevel level);

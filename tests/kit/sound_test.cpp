@@ -13,11 +13,13 @@
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
+#include "kit/parental_gate.h"
 #include "kit/sound_manager.h"
 #include "kit/sound_settings.h"
 #include "kit/tessera_audio_clips.h"
 #include "kit/tessera_audio_sources.h"
 #include "kit/tessera_music_toggle.h"
+#include "engine/host/launch_settings.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {
@@ -43,7 +45,11 @@ const std::string kSettings = R"({"name": "Settings", "rect": {"stretch": true},
 
 class SoundTest : public ::testing::Test {
  public:
-  SoundTest() : world(Options()) {}
+  // The switches' own behaviour, as with --no-gate; the gate in front of them is tested in
+  // parental_gate_test.cpp.
+  SoundTest() : world(Options()) {
+    engine::LaunchSettings::Current().parentalGate = false;
+  }
   static engine::test::TestWorldOptions Options() {
     engine::test::TestWorldOptions o;
     o.useRealContent = true;

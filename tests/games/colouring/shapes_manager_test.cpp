@@ -2,6 +2,8 @@
 // store, and an album opened, painted, left and opened again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "engine/assets/assets.h"
 #include "engine/image/image_codec.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/store/settings.h"
 #include "tests/games/colouring/colouring_world.h"
 
@@ -207,6 +210,7 @@ TEST_F(StoreTest, LoadingReadsMissingKeysAsZeroAndKeepsAppliedAndRedoParts) {
   // Album 1: loaded too, though not selected.
   Settings::SetInt("Album1-Shape0-HistorySize", 1);
   Settings::SetInt("Album1-Shape0-HistoryPointer", 0);
+  Settings::SetString("Album1-Shape0-Element0-position", "1,1");
 
   ShapesManager* manager = MakeManager({AlbumOf(3), AlbumOf(1)});
   const ShapesManager::History& painted = manager->albums[0].shapes[0].history;
@@ -245,13 +249,45 @@ TEST_F(StoreTest, LoadingReadsMissingKeysAsZeroAndKeepsAppliedAndRedoParts) {
 TEST_F(StoreTest, ADamagedPointerIsBroughtInsideTheList) {
   struct Case {
     int stored, size, loaded;
-  } cases[] = {{5, 2, 1}, {-7, 2, -1}, {1, 2, 1}, {-4, 0, -4}};
+  } cases[] = {{5, 2, 1}, {-7, 2, -1}, {1, 2, 1}, {-4, 0, 0}, {2147483647, 0, 0}, {2147483647, 2, 1}, {-1, 0, -1}};
   ShapesManager* manager = MakeManager({AlbumOf(1)});
   for (const Case& c : cases) {
+    Settings::DeleteAll();
     Settings::SetInt("Album0-Shape0-HistoryPointer", c.stored);
     Settings::SetInt("Album0-Shape0-HistorySize", c.size);
+    for (int k = 0; k < c.size; ++k) Settings::SetString("Album0-Shape0-Element" + std::to_string(k) + "-position", "1,1");
     DataManager::LoadHistory(manager);
     EXPECT_EQ(manager->albums[0].shapes[0].history.pointer, c.loaded) << c.stored << " of " << c.size;
+  }
+  // The next fill after the largest stored pointer appends without overflowing.
+  Settings::DeleteAll();
+  Settings::SetInt("Album0-Shape0-HistoryPointer", 2147483647);
+  DataManager::LoadHistory(manager);
+  manager->albums[0].shapes[0].history.AddToHistory({{1, 1}, kRed, kWhite});
+  EXPECT_EQ(manager->albums[0].shapes[0].history.pointer, 0);
+  EXPECT_EQ(manager->albums[0].shapes[0].history.elements.size(), 1u);
+}
+
+// A stored size counts only the elements that are there: a damaged size (the largest int
+// aborted the program on an allocation of that size; twenty million grew it to 20 GB) keeps the
+// rest of the stored colouring.
+TEST_F(StoreTest, AStoredSizeBeyondTheElementsPresentKeepsThoseThere) {
+  ShapesManager* manager = MakeManager({AlbumOf(2)});
+  for (int stored : {2147483647, 20000000, 400000, -3}) {
+    SCOPED_TRACE(stored);
+    Settings::DeleteAll();
+    Settings::SetInt("Album0-Shape0-HistorySize", stored);
+    Settings::SetInt("Album0-Shape0-HistoryPointer", 1);
+    Settings::SetString("Album0-Shape0-Element0-position", "1,1");
+    Settings::SetString("Album0-Shape0-Element1-position", "2,2");
+    Settings::SetInt("Album0-Shape1-HistorySize", 1);
+    Settings::SetString("Album0-Shape1-Element0-position", "3,3");
+    engine::Log::Capture log;
+    DataManager::LoadHistory(manager);
+    const auto& first = manager->albums[0].shapes[0].history;
+    EXPECT_EQ(first.elements.size(), stored < 0 ? 0u : 2u);
+    EXPECT_EQ(manager->albums[0].shapes[1].history.elements.size(), 1u) << "the next shape's history is kept";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Album0-Shape0: stored size")) << log.Text();
   }
 }
 
@@ -370,6 +406,34 @@ TEST_F(AlbumTest, ARealDrawingGivesAWorkingCopyOfPureWhiteAndOutlineAtItsAuthore
   for (int y = 0; y < 1024; ++y)
     for (int x = 0; x < 1024; ++x) other += CharOf(texture->pixels().Pixel(x, y)) == '?';
   EXPECT_EQ(other, 0u) << "pixels neither white nor outline: the fill would stop at them";
+}
+
+// Every drawing is rasterised at its own size whatever the screen, so a fill stored at one
+// window size replays into the same region at another (with a raster that followed the screen
+// and was resampled, region borders moved and about one seed in 500 landed in another region).
+TEST(ColouringDrawings, EveryDrawingHasTheSamePixelsOnEveryScreen) {
+  namespace fs = std::filesystem;
+  int drawings = 0;
+  for (const char* album : {"A1", "A2", "A3", "A4", "B1", "B2"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(BRAMBLET_SOURCE_DIR) / "content/picture/colouring" / album)) {
+      if (entry.path().extension() != ".svg") continue;
+      SCOPED_TRACE(entry.path().filename().string());
+      std::string error;
+      // The content scales of a 1280 x 800 and a 2400 x 1440 screen.
+      const auto small = engine::LoadSpriteFile(entry.path(), 800.0f / 1080.0f, error);
+      const auto large = engine::LoadSpriteFile(entry.path(), 1440.0f / 1080.0f, error);
+      ASSERT_TRUE(small && large) << error;
+      const engine::Bitmap& a = small->texture()->pixels();
+      const engine::Bitmap& b = large->texture()->pixels();
+      ASSERT_EQ(a.width, 1024);
+      ASSERT_EQ(a.height, 1024);
+      ASSERT_EQ(b.width, a.width);
+      ASSERT_EQ(b.height, a.height);
+      EXPECT_TRUE(a.rgba == b.rgba);
+      ++drawings;
+    }
+  }
+  EXPECT_EQ(drawings, 48);
 }
 
 TEST_F(AlbumTest, OpeningAnotherAlbumWhileOneIsOpenSavesAndReplacesIt) {

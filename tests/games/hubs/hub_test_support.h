@@ -18,6 +18,7 @@
 #include "kit/escape_button_manager.h"
 #include "games/hubs/kids_menu.h"
 #include "kit/menu_manager.h"
+#include "kit/parental_gate.h"
 #include "kit/sound_manager.h"
 #include "games/hubs/splash_scene.h"
 #include "kit/tessera_config.h"
