@@ -124,6 +124,8 @@ TEST_F(MenuTest, TwoQuickTapsStartTwoLaunches) {
 }
 
 TEST_F(MenuTest, LaunchersToMissingScenesLeaveTheMenuUsable) {
+  // The piano exists; a damaged scene file stands for one that cannot be loaded.
+  world.WriteContent("scenes/piano.json", "{ not a scene");
   Open();
   engine::Log::Capture log;
   ASSERT_TRUE(Tap(world, "Canvas/ScrollContent/Page1/btnPiano"));
