@@ -79,10 +79,11 @@ bool Program::Setup(std::string& error) {
   if (options_.generatedDir.empty()) options_.generatedDir = BRAMBLET_GENERATED_CONTENT;
   InstallQuitSignals();
 
-  Log::OpenFile(options_.dataDir / "bramblet.log");
   LaunchSettings& launch = LaunchSettings::Current();
-  launch.channel = options_.channel;
+  // The one source of the data folder: the log, the store and the host ask the launch settings.
   launch.dataFolder = options_.dataDir;
+  Log::OpenFile(LaunchSettings::DataFile("bramblet.log"));
+  launch.channel = options_.channel;
   // A headless run (a check, a script) keeps the pictures it saves in its own data folder, away
   // from the user's pictures.
   launch.picturesFolder = options_.headless ? options_.dataDir / "Pictures" / "Bramblet" : DefaultPicturesDir() / "Bramblet";
@@ -97,7 +98,7 @@ bool Program::Setup(std::string& error) {
             options_.contentDir.string());
 
   settings_ = std::make_unique<SettingsStore>();
-  settings_->Open(options_.dataDir / "settings.json");
+  settings_->Open(LaunchSettings::DataFile("settings.json"));
   Settings::SetCurrent(settings_.get());
 
   DesktopHostConfig hostConfig;
@@ -108,7 +109,7 @@ bool Program::Setup(std::string& error) {
   hostConfig.siblingGameUrl = "https://tovaro.com/glimmo";
   hostConfig.openPages = !options_.headless;
   host_ = std::make_unique<DesktopHost>([this] { if (engine_) engine_->RequestQuit(); }, hostConfig);
-  ParentalGate::required = !options_.noGate;
+  launch.parentalGate = !options_.noGate;
   gatedHost_ = std::make_unique<GatedHost>(*host_);
   Host::SetCurrent(gatedHost_.get());
 

@@ -1,6 +1,10 @@
 # Helpers that keep every module's CMakeLists.txt to a line or two.
 
-set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+# Test definitions (TEST, TEST_F, TEST_P) per ctest shard of a test executable.
+set(BRAMBLET_TESTS_PER_SHARD 10)
+
+# Warnings are errors: a warning that reaches main stays fixed.
+set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Werror)
 
 if(BRAMBLET_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -77,8 +81,30 @@ function(bramblet_test name)
   target_compile_definitions(test_${name} PRIVATE
     BRAMBLET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRAMBLET_GENERATED_CONTENT="${BRAMBLET_GENERATED_CONTENT}")
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  # The executable runs as shards, ctest tests of their own ("colouring.3of13"), about ten test
+  # definitions each: a parallel run spreads one executable's cases over the cores, so no single
+  # executable bounds the suite, while the processes stay few. (A process per case starts the
+  # libraries, fonts and sound a thousand times: a third more CPU, which a two-core machine
+  # feels.) GoogleTest deals the cases out (GTEST_TOTAL_SHARDS / GTEST_SHARD_INDEX); every case
+  # runs in exactly one shard, and `ctest -R colouring` still picks one executable's shards.
+  set(definitions 0)
+  foreach(source ${sources})
+    file(STRINGS ${source} lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH lines n)
+    math(EXPR definitions "${definitions} + ${n}")
+  endforeach()
+  math(EXPR shards "(${definitions} + ${BRAMBLET_TESTS_PER_SHARD} - 1) / ${BRAMBLET_TESTS_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test ${name}.${number}of${shards})
+    add_test(NAME ${test} COMMAND test_${name})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  endforeach()
 endfunction()
 
 # Counts heap allocations by replacing the global operator new: linked only into the test and

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/run_state.h"
 #include "engine/host/launch_settings.h"
 #include "engine/store/settings.h"
 
@@ -30,10 +31,7 @@ bool Config::Rated() const {
 
 void Config::SetRated(bool value) { engine::Settings::SetInt(kRatedKey, value ? 1 : 0); }
 
-Config& Config::sharedConfig() {
-  static Config config;
-  return config;
-}
+Config& Config::sharedConfig() { return engine::RunState<Config>(); }
 
 void Config::Replace(Config fresh) { sharedConfig() = std::move(fresh); }
 

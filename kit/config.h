@@ -27,7 +27,7 @@ class Config {
   // Stores "Rated" as 1 or 0.
   void SetRated(bool value);
 
-  // The record of this run, made on first use.
+  // The record of this run (engine/core/run_state.h), made on first use.
   static Config& sharedConfig();
   // Replaces the record with `fresh` (references taken earlier see the new values).
   static void Replace(Config fresh);

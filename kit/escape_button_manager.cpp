@@ -1,4 +1,5 @@
 #include "kit/escape_button_manager.h"
+#include "kit/object_names.h"
 
 #include <memory>
 
@@ -9,9 +10,12 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/camera.h"
+#include "engine/core/run_state.h"
 #include "kit/shell_overlay.h"
 
 namespace bramblet {
+
+EscapeButtonManager::State& EscapeButtonManager::state() { return engine::RunState<State>(); }
 namespace {
 
 // Scene loads reset the stack before the new scene's objects wake, so a pop-up opened by the
@@ -36,22 +40,22 @@ void SendToMainCamera(const std::string& message, const engine::Value& arg) {
 }  // namespace
 
 void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
-  if (functionParam.empty()) EscapeButonFunctionStack.push_back(functionName);
-  else EscapeButonFunctionStack.push_back(functionName + "*" + functionParam);
+  if (functionParam.empty()) state().EscapeButonFunctionStack.push_back(functionName);
+  else state().EscapeButonFunctionStack.push_back(functionName + "*" + functionParam);
 }
 
 bool EscapeButtonManager::PopEscapeButonFunction() {
-  if (EscapeButonFunctionStack.empty()) return false;
-  EscapeButonFunctionStack.pop_back();
+  if (state().EscapeButonFunctionStack.empty()) return false;
+  state().EscapeButonFunctionStack.pop_back();
   return true;
 }
 
 std::string EscapeButtonManager::PeekEscapeButonFunction() {
-  return EscapeButonFunctionStack.empty() ? std::string() : EscapeButonFunctionStack.back();
+  return state().EscapeButonFunctionStack.empty() ? std::string() : state().EscapeButonFunctionStack.back();
 }
 
 void EscapeButtonManager::SceneLoaded(std::string_view sceneName) {
-  EscapeButonFunctionStack.clear();
+  state().EscapeButonFunctionStack.clear();
   if (EscapeButtonManager* m = Instance()) m->bDisableEsc = false;
   if (sceneName == "MainScene") AddEscapeButonFunction("ExitGame");
 }
@@ -67,7 +71,7 @@ void EscapeButtonManager::Update() {
 
 void EscapeButtonManager::HandleBackPress() {
   if (bDisableEsc) return;
-  auto& stack = EscapeButonFunctionStack;
+  auto& stack = state().EscapeButonFunctionStack;
   if (!stack.empty()) {
     engine::Log::Info(stack.size(), "    ", stack.back());
     bDisableEsc = true;
@@ -79,7 +83,7 @@ void EscapeButtonManager::HandleBackPress() {
       if (message == kPopUpCloseMessage) {
         // Left in place: the pop-up's closing pops it. A pop-up that cannot be found keeps
         // its entry, and later presses keep asking for it to close.
-        if (engine::GameObject* canvas = engine::GameObject::Find("Canvas")) canvas->SendMessage(message, param);
+        if (engine::GameObject* canvas = engine::GameObject::Find(kit_names::kCanvas)) canvas->SendMessage(message, param);
       } else {
         stack.pop_back();
         SendToMainCamera(message, param);

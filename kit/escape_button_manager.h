@@ -23,8 +23,12 @@ namespace bramblet {
 
 class EscapeButtonManager : public engine::Component, public engine::Singleton<EscapeButtonManager> {
  public:
-  // The stack, newest entry last. Static: it exists before any manager and outlives scenes.
-  static inline std::vector<std::string> EscapeButonFunctionStack;
+  // The stack, newest entry last: one per run (engine/core/run_state.h), so it exists before any
+  // manager and outlives scenes.
+  struct State {
+    std::vector<std::string> EscapeButonFunctionStack;
+  };
+  static State& state();
 
   // Seconds during which back presses are ignored after a handled entry.
   static constexpr float kLockSeconds = 1.0f;

@@ -18,14 +18,19 @@
 namespace bramblet {
 namespace {
 
-// Counts scene activations, so that a transition can tell whether the load it asked for
-// happened (the loader only logs a scene it cannot load).
-std::uint64_t sceneActivations = 0;
-
+// Counts the engine's scene activations, so that a transition can tell whether the load it
+// asked for happened (the loader only logs a scene it cannot load).
 class SceneActivationCounter : public engine::EngineSystem {
  public:
-  void SceneActivated(engine::Scene&) override { ++sceneActivations; }
+  void SceneActivated(engine::Scene&) override { ++count; }
+  std::uint64_t count = 0;
 };
+
+std::uint64_t SceneActivations() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  SceneActivationCounter* counter = e ? e->GetSystem<SceneActivationCounter>() : nullptr;
+  return counter ? counter->count : 0;
+}
 
 const bool kCounterRegistered = [] {
   engine::RegisterEngineSystem({"shell.sceneActivations", 50, [](engine::Engine&) {
@@ -92,12 +97,12 @@ void LevelTransition::HideScene(std::string levelName) {
 engine::Routine LevelTransition::LoadScene(std::string levelName) {
   co_await engine::WaitForSeconds{kLoadDelay};
   bLoadScene = false;
-  const std::uint64_t before = sceneActivations;
+  const std::uint64_t before = SceneActivations();
   engine::SceneManager::LoadScene(levelName);
   // A requested scene replaces the old one at the start of the next frame. When that did not
   // happen the loader has logged why, and nobody will call ShowScene: open the curtain here.
   co_await engine::NextFrame{};
-  if (sceneActivations == before) ReopenAfterFailedLoad(levelName);
+  if (SceneActivations() == before) ReopenAfterFailedLoad(levelName);
 }
 
 void LevelTransition::ReopenAfterFailedLoad(const std::string& levelName) {

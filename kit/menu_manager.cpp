@@ -19,8 +19,11 @@
 #include "kit/level_transition.h"
 #include "kit/menu.h"
 #include "kit/sound_manager.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+MenuManager::State& MenuManager::state() { return engine::RunState<State>(); }
 
 namespace {
 
@@ -85,7 +88,7 @@ void MenuManager::ShowPopUpMenu(engine::GameObject* menu) {
   menu->SetActive(true);
   currentPopUpMenu = menu->GetComponent<Menu>();
   if (Menu* m = currentPopUpMenu.Get()) m->OpenMenu();
-  activeMenu = menu->name();
+  state().activeMenu = menu->name();
   Push::PushController::SetCovered(true);
   if (SoundManager* s = SoundManager::Instance()) s->Play_PopUpShow(0.05f);
   EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name());
@@ -97,8 +100,8 @@ void MenuManager::ClosePopUpMenu(engine::GameObject* menu) {
     return;
   }
   if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
-  if (activeMenu == menu->name()) activeMenu.clear();
-  Push::PushController::SetCovered(!activeMenu.empty());
+  if (state().activeMenu == menu->name()) state().activeMenu.clear();
+  Push::PushController::SetCovered(!state().activeMenu.empty());
   if (SoundManager* s = SoundManager::Instance()) s->Play_PopUpHide(0.4f);
   EscapeButtonManager::PopEscapeButonFunction();
 }
@@ -221,7 +224,7 @@ void MenuManager::Start() {
   const float ratio = e.screenHeight() > 0 ? static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight()) : 0;
   FitWideScreen(scene, ratio);
 
-  activeMenu.clear();
+  state().activeMenu.clear();
   Push::PushController::SetCovered(false);
 
   if (scene == "MainScene") dailyaReward = gameObject()->FindChild("PopUps/DailyReward");
@@ -229,7 +232,7 @@ void MenuManager::Start() {
   for (const auto& h : disabledObjects)
     if (engine::GameObject* go = h.Get()) go->SetActive(false);
 
-  if (scene == "MainScene" && bFirstLoadMainScene) {
+  if (scene == "MainScene" && state().bFirstLoadMainScene) {
     StartCoroutine(DelayStartMainScene());
     if (ratePopUp && engine::Settings::GetInt(kLaunchCountKey, 0) >= rateOfferFromStart &&
         engine::Settings::GetInt(kAlreadyRatedKey, 0) != 1 && !Config::sharedConfig().Rated())
@@ -253,7 +256,7 @@ void MenuManager::Start() {
 engine::Routine MenuManager::DelayStartMainScene() {
   engine::CanvasGroup* blocker = Blocker();
   ApplyBlockAll(blocker, true);
-  bFirstLoadMainScene = false;
+  state().bFirstLoadMainScene = false;
   co_await engine::WaitForSeconds{kFirstLoadBlockSeconds};
   ApplyBlockAll(Blocker(), false);
 }
@@ -261,7 +264,7 @@ engine::Routine MenuManager::DelayStartMainScene() {
 engine::Routine MenuManager::OfferRatePopUp() {
   co_await engine::WaitForSeconds{rateOfferDelay};
   // Not over another pop-up the child opened meanwhile; the offer waits for the next run then.
-  if (!activeMenu.empty() || !ratePopUp) co_return;
+  if (!state().activeMenu.empty() || !ratePopUp) co_return;
   engine::Settings::SetInt(kAlreadyRatedKey, 1);
   ShowPopUpMenu(ratePopUp.Get());
 }

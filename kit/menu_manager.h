@@ -31,11 +31,15 @@ class Menu;
 
 class MenuManager : public engine::Component {
  public:
-  // Object name of the pop-up opened last; empty while none is open. Cleared at every
-  // car-wash scene start, so a pop-up left open never blocks another scene.
-  static inline std::string activeMenu;
-  // True until the home hub has been shown once in this run.
-  static inline bool bFirstLoadMainScene = true;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    // Object name of the pop-up opened last; empty while none is open. Cleared at every
+    // car-wash scene start, so a pop-up left open never blocks another scene.
+    std::string activeMenu;
+    // True until the home hub has been shown once in this run.
+    bool bFirstLoadMainScene = true;
+  };
+  static State& state();
 
   engine::Handle<Menu> currentPopUpMenu;                   // the Menu of the pop-up opened last
   std::vector<engine::Handle<engine::GameObject>> disabledObjects;  // hidden at scene start

@@ -11,6 +11,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/host/launch_settings.h"
 
 namespace bramblet {
 
@@ -19,9 +20,11 @@ constexpr const char* kSpotPath = "Body/Spot";
 constexpr const char* kRingPath = "Body/Spot/Ring";
 }  // namespace
 
+bool ParentalGate::Required() { return engine::LaunchSettings::Current().parentalGate; }
+
 void ParentalGate::Ask(std::function<void()> onPass) {
   if (!onPass) return;
-  if (!required) {
+  if (!Required()) {
     onPass();
     return;
   }

@@ -33,8 +33,9 @@ class ParentalGate : public ShellOverlay, public engine::Singleton<ParentalGate>
   static constexpr int kFingers = 2;
   static constexpr const char* kPrefab = "ParentalGate";
 
-  // Whether actions must pass the gate: true unless the program was started with --no-gate.
-  static inline bool required = true;
+  // Whether actions must pass the gate: true unless the program was started with --no-gate
+  // (LaunchSettings::parentalGate).
+  static bool Required();
 
   // Runs `onPass` once the gate is passed (at once when not required). While a gate is shown,
   // a second request is dropped: the shown gate keeps the action it was opened for. When the

@@ -15,7 +15,7 @@ void ClosePopUp(engine::GameObject* popUp) {
     return;
   }
   if (Menu* menu = popUp->GetComponent<Menu>()) menu->CloseMenu();
-  if (MenuManager::activeMenu == popUp->name()) MenuManager::activeMenu.clear();
+  if (MenuManager::state().activeMenu == popUp->name()) MenuManager::state().activeMenu.clear();
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_PopUpHide(0.4f);
   EscapeButtonManager::PopEscapeButonFunction();
 }

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "kit/object_names.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class Rate : public engine::Component {
   std::string rateURL;
   std::string rateUrlAndroid, rateUrlIOS, rateUrlWinPhone, rateUrlWinStore, rateUrlMAC;
 
-  static constexpr const char* kPopUpName = "PopUpRate";
+  static constexpr const char* kPopUpName = kit_names::kPopUpRate;
   // Star ratings from this value on open the store page.
   static constexpr int kGoodRating = 4;
   // Seconds between the choice and the pop-up closing.

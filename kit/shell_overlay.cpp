@@ -14,8 +14,11 @@
 #include "engine/log/log.h"
 #include "kit/sound_manager.h"
 #include "kit/tessera_audio_clips.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+ShellOverlay::State& ShellOverlay::state() { return engine::RunState<State>(); }
 
 namespace {
 
@@ -37,9 +40,9 @@ void PlayCloseSound() {
 }  // namespace
 
 bool ShellOverlay::OverlayHoldsBackKey() {
-  if (backTakenFrame_ == engine::Time::frameCount) return true;
-  std::erase_if(opened_, [](const engine::Handle<ShellOverlay>& h) { return h.Get() == nullptr; });
-  return std::any_of(opened_.begin(), opened_.end(), [](const engine::Handle<ShellOverlay>& h) { return !h.Get()->closing_; });
+  if (state().backTakenFrame_ == engine::Time::frameCount) return true;
+  std::erase_if(state().opened_, [](const engine::Handle<ShellOverlay>& h) { return h.Get() == nullptr; });
+  return std::any_of(state().opened_.begin(), state().opened_.end(), [](const engine::Handle<ShellOverlay>& h) { return !h.Get()->closing_; });
 }
 
 engine::GameObject* ShellOverlay::Instantiate(std::string_view prefabName) {
@@ -58,7 +61,7 @@ engine::GameObject* ShellOverlay::Instantiate(std::string_view prefabName) {
 }
 
 void ShellOverlay::OnEnable() {
-  opened_.emplace_back(this);
+  state().opened_.emplace_back(this);
   openFrame_ = engine::Time::frameCount;
   PlayOpenSound();
   if (engine::Transform* body = BodyOf(gameObject())) {
@@ -71,7 +74,7 @@ void ShellOverlay::OnEnable() {
 bool ShellOverlay::BackPressed() {
   if (closing_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return false;
   if (engine::Time::frameCount == openFrame_) return false;
-  backTakenFrame_ = engine::Time::frameCount;
+  state().backTakenFrame_ = engine::Time::frameCount;
   return true;
 }
 

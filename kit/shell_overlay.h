@@ -47,8 +47,12 @@ class ShellOverlay : public engine::Component {
  private:
   // The overlays opened so far; handles of destroyed ones read null (also after the engine that
   // held them is gone), so no teardown order can leave one counted.
-  static inline std::vector<engine::Handle<ShellOverlay>> opened_;
-  static inline std::uint64_t backTakenFrame_ = ~std::uint64_t{0};
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    std::vector<engine::Handle<ShellOverlay>> opened_;
+    std::uint64_t backTakenFrame_ = ~std::uint64_t{0};
+  };
+  static State& state();
   std::uint64_t openFrame_ = 0;
   bool closing_ = false;
 };

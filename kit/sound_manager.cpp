@@ -8,8 +8,11 @@
 #include "engine/core/transform.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/store/settings.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+SoundManager::Switches& SoundManager::switches() { return engine::RunState<Switches>(); }
 
 using engine::AudioSource;
 using engine::Settings;
@@ -28,22 +31,22 @@ void SoundManager::Awake() {
   if (!Settings::HasKey("SoundOn")) {
     SetSound(true);
   } else {
-    soundOn = Settings::GetInt("SoundOn");
-    if (soundOn == 0) MuteAllSounds();
+    switches().soundOn = Settings::GetInt("SoundOn");
+    if (switches().soundOn == 0) MuteAllSounds();
     else UnmuteAllSounds();
   }
-  musicOn = Settings::GetInt("MusicOn", 1);
+  switches().musicOn = Settings::GetInt("MusicOn", 1);
   // The copy does not touch the music: the service's own music is already in its right state,
   // and the copy's player would only sound for the one frame before it is gone.
   if (isCopy_) return;
-  if (musicOn == 1) Play_Music();
+  if (switches().musicOn == 1) Play_Music();
   else Stop_Music();
 }
 
 void SoundManager::OnDestroy() { ReleaseInstance(); }
 
 void SoundManager::PlayFromStart(AudioSource* source) const {
-  if (source && source->clip && soundOn == 1) source->Play();
+  if (source && source->clip && switches().soundOn == 1) source->Play();
 }
 
 void SoundManager::Play_ButtonClick() { PlayFromStart(ButtonClick.Get()); }
@@ -52,12 +55,12 @@ void SoundManager::Play_TaskCompleted() { PlayFromStart(Correct.Get()); }
 
 void SoundManager::Play_PopUpShow(float time) {
   AudioSource* s = PopUpShow.Get();
-  if (s && s->clip && soundOn == 1) StartCoroutine(PlayClip(s, time));
+  if (s && s->clip && switches().soundOn == 1) StartCoroutine(PlayClip(s, time));
 }
 
 void SoundManager::Play_PopUpHide(float time) {
   AudioSource* s = PopUpHide.Get();
-  if (s && s->clip && soundOn == 1) StartCoroutine(PlayClip(s, time));
+  if (s && s->clip && switches().soundOn == 1) StartCoroutine(PlayClip(s, time));
 }
 
 engine::Routine SoundManager::PlayClip(engine::Handle<AudioSource> source, float time) {
@@ -66,7 +69,7 @@ engine::Routine SoundManager::PlayClip(engine::Handle<AudioSource> source, float
 }
 
 void SoundManager::Play_Sound(AudioSource* source) {
-  if (source && !source->isPlaying() && soundOn == 1) source->Play();
+  if (source && !source->isPlaying() && switches().soundOn == 1) source->Play();
 }
 
 void SoundManager::Stop_Sound(AudioSource* source) {
@@ -75,7 +78,7 @@ void SoundManager::Stop_Sound(AudioSource* source) {
 
 void SoundManager::Play_Music() {
   AudioSource* music = gameplayMusic.Get();
-  if (!music || !music->clip || musicOn != 1) return;
+  if (!music || !music->clip || switches().musicOn != 1) return;
   // Music switched back on while it fades out: the fade would stop it a few frames later.
   if (engine::Engine::Current().routines().IsRunning(musicFade_)) {
     StopCoroutine(musicFade_);
@@ -88,13 +91,13 @@ void SoundManager::Play_Music() {
 
 void SoundManager::Stop_Music() {
   AudioSource* music = gameplayMusic.Get();
-  if (!music || !music->clip || musicOn != 1) return;
+  if (!music || !music->clip || switches().musicOn != 1) return;
   musicFade_ = StartCoroutine(FadeOut(music, kMusicFadeStep));
 }
 
 void SoundManager::Play_CarDrive() {
   AudioSource* car = CarDrive.Get();
-  if (!car || soundOn != 1) return;
+  if (!car || switches().soundOn != 1) return;
   car->pitch = 1;
   car->volume = 1;
   car->Stop();
@@ -131,7 +134,7 @@ void SoundManager::SetSound(bool on) {
   Settings::SetInt("SoundOn", on ? 1 : 0);
   if (on) UnmuteAllSounds();
   else MuteAllSounds();
-  soundOn = Settings::GetInt("SoundOn");
+  switches().soundOn = Settings::GetInt("SoundOn");
 }
 
 BRAMBLET_REGISTER(SoundManager, "SoundManager", engine::Component) {

@@ -25,10 +25,13 @@ namespace bramblet {
 
 class SoundManager : public engine::Component, public engine::Singleton<SoundManager> {
  public:
-  // 1 when on. Static: shared by every scene; read from the settings store at start.
-  static inline int musicOn = 1;
-  static inline int soundOn = 1;
-  static inline bool forceTurnOff = false;  // kept for content that sets it; nothing reads it
+  // The switches, 1 when on: one pair per run (engine/core/run_state.h), shared by every scene and read
+  // from the settings store at start.
+  struct Switches {
+    int musicOn = 1;
+    int soundOn = 1;
+  };
+  static Switches& switches();
 
   // ---- players (child objects of the service) ----
   engine::Handle<engine::AudioSource> gameplayMusic;

@@ -23,8 +23,8 @@ void SoundSettings::ShowMarker(const char* name, bool show) const {
 }
 
 void SoundSettings::Store() {
-  Settings::SetInt("SoundOn", SoundManager::soundOn);
-  Settings::SetInt("MusicOn", SoundManager::musicOn);
+  Settings::SetInt("SoundOn", SoundManager::switches().soundOn);
+  Settings::SetInt("MusicOn", SoundManager::switches().musicOn);
   Settings::Save();
 }
 
@@ -52,22 +52,22 @@ void SoundSettings::SoundOnOff() { BehindGate(&SoundSettings::ToggleSound); }
 void SoundSettings::MusicOnOff() { BehindGate(&SoundSettings::ToggleMusic); }
 
 void SoundSettings::InitialiseSoundSettings() {
-  SoundManager::musicOn = Settings::GetInt("MusicOn", 1);
-  SoundManager::soundOn = Settings::GetInt("SoundOn", 1);
-  ShowMarker("SoundOnOff", SoundManager::soundOn == 0);
+  SoundManager::switches().musicOn = Settings::GetInt("MusicOn", 1);
+  SoundManager::switches().soundOn = Settings::GetInt("SoundOn", 1);
+  ShowMarker("SoundOnOff", SoundManager::switches().soundOn == 0);
   // The music marker follows its stored switch too, so a pop-up opened after a restart with
   // the music off does not show it as on.
-  ShowMarker("MusicOnOff", SoundManager::musicOn == 0);
+  ShowMarker("MusicOnOff", SoundManager::switches().musicOn == 0);
 }
 
 void SoundSettings::ToggleSound() {
   SoundManager* sm = SoundManager::Instance();
-  if (SoundManager::soundOn == 1) {
-    SoundManager::soundOn = 0;
+  if (SoundManager::switches().soundOn == 1) {
+    SoundManager::switches().soundOn = 0;
     if (sm) sm->MuteAllSounds();
     ShowMarker("SoundOnOff", true);
   } else {
-    SoundManager::soundOn = 1;
+    SoundManager::switches().soundOn = 1;
     if (sm) {
       sm->UnmuteAllSounds();
       sm->Play_ButtonClick();
@@ -80,12 +80,12 @@ void SoundSettings::ToggleSound() {
 void SoundSettings::ToggleMusic() {
   SoundManager* sm = SoundManager::Instance();
   if (sm) sm->Play_ButtonClick();
-  if (SoundManager::musicOn == 1) {
+  if (SoundManager::switches().musicOn == 1) {
     if (sm) sm->Stop_Music();
-    SoundManager::musicOn = 0;
+    SoundManager::switches().musicOn = 0;
     ShowMarker("MusicOnOff", true);
   } else {
-    SoundManager::musicOn = 1;
+    SoundManager::switches().musicOn = 1;
     if (sm) sm->Play_Music();
     ShowMarker("MusicOnOff", false);
   }

@@ -1,12 +1,9 @@
 #include "kit/tessera_config.h"
 
+#include "engine/core/run_state.h"
+
 namespace Tessera {
 
-Config& Config::sharedConfig() {
-  static Config config;
-  return config;
-}
-
-void Config::Reset() { sharedConfig() = Config{}; }
+Config& Config::sharedConfig() { return engine::RunState<Config>(); }
 
 }  // namespace Tessera

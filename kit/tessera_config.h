@@ -19,10 +19,8 @@ class Config {
   int NLevelsInTheme = 10;  // set when a level screen opens
   std::string Channel;      // not read by the games
 
-  // The record of this run, made on first use with the values above.
+  // The record of this run (engine/core/run_state.h), made on first use with the values above.
   static Config& sharedConfig();
-  // Back to the first-use values (a new run, in tests).
-  static void Reset();
 };
 
 }  // namespace Tessera

@@ -23,8 +23,9 @@ PACKAGES=(
   fonts-sil-andika fonts-wqy-microhei fontconfig
   # looking at the window without a display
   xvfb xauth imagemagick
-  # rendering SVG pictures into the contact sheets of docs/art
-  librsvg2-bin
+  # rendering SVG pictures (the contact sheets of docs/art, the colouring pictures' generator
+  # and its check in tests/content); python for the content generators
+  librsvg2-bin python3
 )
 
 missing=()

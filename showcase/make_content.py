@@ -10,8 +10,12 @@ paper; the files keep the engine's anchors and pivots. Run it after changing the
 import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "common"))
+import content_json  # noqa: E402
+
+ROOT = content_json.content_root(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"), sys.argv)
 
 # The art style's palette (docs/art-style.md).
 INK = "#3B2A4A"
@@ -158,10 +162,7 @@ def music_toggle(name, x, y, size, music_path):
 
 def write(path, data):
     full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    content_json.write(full, data, "showcase/make_content.py")
 
 
 # ---- animation files ---------------------------------------------------------------------

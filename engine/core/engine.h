@@ -140,11 +140,12 @@ class Engine {
   void LoadScene(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Loads a scene at once (before the next frame runs); false when it cannot be loaded.
-  // Waits (up to limitSeconds of wall time) until every background scene load has been read,
-  // so that a headless run, whose game time runs far ahead of the wall clock, activates a load
-  // in the same frame as a window would. False when the time ran out.
-  bool FinishSceneParses(double limitSeconds);
   bool LoadSceneNow(std::string_view name);
+  // Waits (without sleeping) for the background parses of pending loads to finish, so that the
+  // next frame can activate them; false when one still runs after `limitSeconds` of real time.
+  // Tests finish background work this way, and a headless run before each frame (its game time
+  // runs far ahead of the wall clock), so a load is ready in the frame a window would see it.
+  bool FinishSceneParses(double limitSeconds);
   void KeepAcrossLoads(GameObject* go);
   // All root objects of the active and the persistent scene, in order.
   std::vector<Transform*> AllRoots() const;

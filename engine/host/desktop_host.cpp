@@ -95,7 +95,7 @@ HostValue DesktopHost::Call(std::string_view method, const std::vector<HostValue
 }
 
 std::filesystem::path DesktopHost::DataFolder() const {
-  return config_.dataFolder.empty() ? LaunchSettings::Current().dataFolder : config_.dataFolder;
+  return LaunchSettings::Current().dataFolder;
 }
 
 std::filesystem::path DesktopHost::PicturesFolder() const {

@@ -46,9 +46,8 @@ struct DesktopHostConfig {
   std::string siblingGameUrl;                             // GoGlimmo's page
   bool openPages = true;       // false: log and remember the address but start no browser
   std::string urlHandler = "xdg-open";
-  // Where ShareImage reads pictures from and saves them to. Empty: LaunchSettings::Current()'s
-  // dataFolder / picturesFolder at the time of the call.
-  std::filesystem::path dataFolder;
+  // Where ShareImage saves pictures. Empty: LaunchSettings::Current()'s picturesFolder at the
+  // time of the call. It reads them from the run's data folder (LaunchSettings::dataFolder).
   std::filesystem::path picturesFolder;
 };
 
@@ -72,7 +71,6 @@ class DesktopHost : public HostBridge {
   void SetSiblingGameUrl(std::string url) { config_.siblingGameUrl = std::move(url); }
   // Headless runs and tests switch real opening off; addresses are still logged and kept.
   void SetOpenPages(bool open) { config_.openPages = open; }
-  void SetDataFolder(std::filesystem::path folder) { config_.dataFolder = std::move(folder); }
   void SetPicturesFolder(std::filesystem::path folder) { config_.picturesFolder = std::move(folder); }
   const DesktopHostConfig& Config() const { return config_; }
 
@@ -86,7 +84,8 @@ class DesktopHost : public HostBridge {
   // Called with every address as it is opened (or would be).
   void SetOpenObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
 
-  // The folders ShareImage uses now (the configured ones, else the launch settings').
+  // The folders ShareImage uses now: the run's data folder, and the configured pictures folder
+  // or else the launch settings' one.
   std::filesystem::path DataFolder() const;
   std::filesystem::path PicturesFolder() const;
 

@@ -13,4 +13,9 @@ std::string LaunchSettings::ServerFile(std::string_view relative) {
   return base + std::string(relative);
 }
 
+std::filesystem::path LaunchSettings::DataFile(std::string_view name) {
+  const std::filesystem::path& folder = Current().dataFolder;
+  return folder.empty() ? std::filesystem::path() : folder / name;
+}
+
 }  // namespace engine

@@ -12,12 +12,18 @@ namespace engine {
 struct LaunchSettings {
   std::string channel;
   std::string promotionServer;          // e.g. "file:///usr/share/bramblet/content/remote/"
-  std::filesystem::path dataFolder;     // settings, log
+  // The run's data folder (settings.json, bramblet.log, saved screenshots): the one place every
+  // part asks for it (the log and the store are opened on DataFile, the desktop host and the
+  // games read it here). The program sets it before anything opens a file.
+  std::filesystem::path dataFolder;
   std::filesystem::path picturesFolder; // where saved pictures go (the user's pictures/Bramblet)
+  bool parentalGate = true;             // parents' actions pass the gate (false: --no-gate)
 
   static LaunchSettings& Current();
   // Joins the server address and a relative file name ("apk/huawei/pushMsg.json").
   static std::string ServerFile(std::string_view relative);
+  // A file of the data folder ("settings.json"); empty while no data folder is set.
+  static std::filesystem::path DataFile(std::string_view name);
 };
 
 }  // namespace engine

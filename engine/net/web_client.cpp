@@ -26,6 +26,7 @@ struct WebClient::Pool {
   std::mutex shutdownMutex;  // one Shutdown at a time
   std::mutex mutex;          // everything below
   std::condition_variable wake;
+  std::condition_variable idle;  // signalled when the last queued or running transfer ends
   std::deque<std::shared_ptr<WebRequest>> queue;
   std::vector<Worker> workers;
   std::size_t inFlight = 0;
@@ -206,6 +207,13 @@ std::size_t WebClient::PendingCount() {
   return pool.queue.size() + pool.inFlight;
 }
 
+bool WebClient::WaitUntilIdle(double limitSeconds) {
+  Pool& pool = ThePool();
+  std::unique_lock lock(pool.mutex);
+  return pool.idle.wait_for(lock, std::chrono::duration<double>(limitSeconds),
+                            [&] { return pool.queue.empty() && pool.inFlight == 0; });
+}
+
 void WebClient::Shutdown() {
   Pool& pool = ThePool();
   std::lock_guard serial(pool.shutdownMutex);
@@ -250,6 +258,7 @@ void WebClient::RunWorker(Pool& pool, std::size_t index) {
     request.reset();
     std::lock_guard lock(pool.mutex);
     --pool.inFlight;
+    if (pool.inFlight == 0 && pool.queue.empty()) pool.idle.notify_all();
   }
 }
 

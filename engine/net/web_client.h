@@ -2,6 +2,7 @@
 // The process-wide pool behind WebRequest: two worker threads, each running one libcurl
 // transfer at a time, started by the first request. Requests queue in the order they were made.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,9 @@ class WebClient {
 
   // Number of requests queued or in flight. For tests and diagnostics.
   static std::size_t PendingCount();
+  // Blocks until no request is queued or in flight, or `limitSeconds` of real time have passed;
+  // true when idle. For tests, which finish background work this way instead of sleeping.
+  static bool WaitUntilIdle(double limitSeconds);
 
  private:
   friend class WebRequest;

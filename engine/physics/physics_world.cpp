@@ -55,7 +55,15 @@ int UsableHull(const ColliderShape& s, b2Vec2 (&out)[b2_maxPolygonVertices]) {
   }
   if (n < 3) return 0;
   // Monotone chain hull (drops collinear corners, as Box2D's own hull does).
-  std::sort(welded, welded + n, [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  // At most eight corners: an insertion sort (std::sort's unrolled paths for longer ranges make
+  // GCC 12 warn about reading past this eight-element array, which they never do).
+  auto before = [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+  for (int i = 1; i < n; ++i) {
+    const b2Vec2 v = welded[i];
+    int j = i;
+    for (; j > 0 && before(v, welded[j - 1]); --j) welded[j] = welded[j - 1];
+    welded[j] = v;
+  }
   auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };

@@ -529,7 +529,7 @@ void Gameplay::TestBubbles() {
       // A spot counts once until the rotating brush washes it off.
       if (!foamedSpots_.insert(Key(spot)).second) continue;
       if (auto* a = spot->GetComponent<engine::Animator>()) a->SetTrigger("show");
-      if (SoundManager::soundOn == 1)
+      if (SoundManager::switches().soundOn == 1)
         engine::AudioSource::PlayClipAtPoint(engine::Assets::Load<engine::AudioClip>("sounds/sfx/FoamSpot"), spot->transform()->position(), 0.8f);
       bubblesCount += 1;
       if ((starsBubbles <= 3 && bubblesCount > (n / 5.0f) * (starsBubbles + 0.5f)) || (starsBubbles == 4 && bubblesCount == n))

@@ -355,7 +355,7 @@ void WaterHose::SetWaterSound(bool on) {
   GameObject* g = FindInScene("Sounds/WaterRun");
   auto* source = g ? g->GetComponent<engine::AudioSource>() : nullptr;
   if (!source) return;
-  if (on && SoundManager::soundOn == 1 && !source->isPlaying()) source->Play();
+  if (on && SoundManager::switches().soundOn == 1 && !source->isPlaying()) source->Play();
   if (!on && source->isPlaying()) source->Stop();
 }
 

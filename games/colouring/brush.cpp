@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/core/run_state.h"
 #include "engine/reflect/type_builder.h"
 
 namespace Tintwell {
 namespace {
 
-std::vector<engine::Handle<Brush>>& Enabled() {
-  static std::vector<engine::Handle<Brush>> all;
-  return all;
-}
+// The crayons shown now, in the order they were shown: one list per run (engine/core/run_state.h).
+struct EnabledBrushes {
+  std::vector<engine::Handle<Brush>> all;
+};
+
+std::vector<engine::Handle<Brush>>& Enabled() { return engine::RunState<EnabledBrushes>().all; }
 
 }  // namespace
 

@@ -10,8 +10,11 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/camera.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+CameraDrag::State& CameraDrag::state() { return engine::RunState<State>(); }
 
 namespace {
 constexpr float kMovedThreshold = 0.005f;  // world units the camera must move for a gesture to be a pan
@@ -32,7 +35,7 @@ engine::Vector3 CameraDrag::DragPoint(engine::Vector2 screenPosition) {
 }
 
 void CameraDrag::TouchBegan(engine::Vector2 screenPosition) {
-  touchBegan = true;
+  state().touchBegan = true;
   speed = maxSpeed;
   engine::Camera* camera = DraggedCamera();
   targetCameraPosition = camera ? camera->transform()->position() : engine::Vector3{};
@@ -41,21 +44,21 @@ void CameraDrag::TouchBegan(engine::Vector2 screenPosition) {
 }
 
 void CameraDrag::TouchMoved(engine::Vector2 screenPosition) {
-  isCameraDraging = true;
+  state().isCameraDraging = true;
   currentTouchPosition = previousTouchPosition = DragPoint(screenPosition);
 }
 
 void CameraDrag::TouchRelease() {
   speed = maxSpeed * kReleasedSpeed;
-  isCameraDraging = false;
-  touchBegan = false;
+  state().isCameraDraging = false;
+  state().touchBegan = false;
   rightClickBegan = false;
 }
 
 void CameraDrag::OnDragBegan(engine::Vector2 screenPosition) {
-  isRunning = true;
+  state().isRunning = true;
   rightClickBegan = true;
-  isCameraMoved = false;
+  state().isCameraMoved = false;
   TouchBegan(screenPosition);
   engine::Camera* camera = DraggedCamera();
   engine::Vector3 p = camera ? camera->transform()->position() : engine::Vector3{};
@@ -63,10 +66,10 @@ void CameraDrag::OnDragBegan(engine::Vector2 screenPosition) {
 }
 
 void CameraDrag::Start() {
-  isRunning = false;
-  touchBegan = false;
-  isCameraDraging = false;
-  isCameraMoved = false;
+  state().isRunning = false;
+  state().touchBegan = false;
+  state().isCameraDraging = false;
+  state().isCameraMoved = false;
   rightClickBegan = false;
   gestureByTouch_ = false;
   maxSpeed = speed;
@@ -86,7 +89,7 @@ void CameraDrag::Update() {
   const int touches = engine::Input::touchCount();
 
   // Gesture start. A held zoom button keeps panning off even if its press reached the drawing.
-  if (over && !CameraZoom::zoomInPress && !CameraZoom::zoomOutPress) {
+  if (over && !CameraZoom::state().zoomInPress && !CameraZoom::state().zoomOutPress) {
     if (touches > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began) {
       gestureByTouch_ = true;
       OnDragBegan(engine::Input::GetTouch(0).position);
@@ -95,19 +98,19 @@ void CameraDrag::Update() {
       OnDragBegan(engine::Input::mousePosition());
     }
   }
-  if (!isRunning) return;
+  if (!state().isRunning) return;
 
   if (gestureByTouch_) OnSceeenTouch(over);
   else if (mouse) OnDesktopPointer(over);
 
-  if (!isCameraMoved) {
+  if (!state().isCameraMoved) {
     engine::Vector3 p = camera->transform()->position();
-    if (engine::Vector2::Distance({p.x, p.y}, initialCameraPosition) > kMovedThreshold) isCameraMoved = true;
+    if (engine::Vector2::Distance({p.x, p.y}, initialCameraPosition) > kMovedThreshold) state().isCameraMoved = true;
   }
 }
 
 void CameraDrag::OnSceeenTouch(bool overDrawing) {
-  if (engine::Input::touchCount() != 1 || CameraZoom::isCameraZooming) return;
+  if (engine::Input::touchCount() != 1 || CameraZoom::state().isCameraZooming) return;
   const engine::Touch touch = engine::Input::GetTouch(0);
   switch (touch.phase) {
     case engine::TouchPhase::Began:
@@ -117,8 +120,8 @@ void CameraDrag::OnSceeenTouch(bool overDrawing) {
       if (!overDrawing) break;
       // The finger left over from a pinch, or one back on the drawing after leaving it (which
       // released the drag), starts a new drag where it is: the view does not jump.
-      if (CameraZoom::zoomStartedBefore || !touchBegan) {
-        CameraZoom::zoomStartedBefore = false;
+      if (CameraZoom::state().zoomStartedBefore || !state().touchBegan) {
+        CameraZoom::state().zoomStartedBefore = false;
         TouchBegan(touch.position);
       } else {
         TouchMoved(touch.position);
@@ -126,7 +129,7 @@ void CameraDrag::OnSceeenTouch(bool overDrawing) {
       break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Canceled:
-      if (!CameraZoom::zoomStartedBefore && touchBegan) TouchRelease();
+      if (!CameraZoom::state().zoomStartedBefore && state().touchBegan) TouchRelease();
       break;
     case engine::TouchPhase::Stationary:
       break;
@@ -136,19 +139,19 @@ void CameraDrag::OnSceeenTouch(bool overDrawing) {
 void CameraDrag::OnDesktopPointer(bool overDrawing) {
   if (engine::Input::GetMouseButtonUp(0) || engine::Input::GetMouseButtonUp(1)) {
     if (rightClickBegan) {
-      isRunning = false;
+      state().isRunning = false;
       TouchRelease();
-    } else if (touchBegan) {
+    } else if (state().touchBegan) {
       TouchRelease();
     }
   }
-  if (overDrawing && (touchBegan || rightClickBegan)) TouchMoved(engine::Input::mousePosition());
+  if (overDrawing && (state().touchBegan || rightClickBegan)) TouchMoved(engine::Input::mousePosition());
 }
 
 void CameraDrag::LateUpdate() {
   engine::Camera* camera = DraggedCamera();
   if (!camera) return;
-  difference = initialOrthographicSize - CameraZoom::currentOrthographicSize;
+  difference = initialOrthographicSize - CameraZoom::state().currentOrthographicSize;
   const float reach = std::fabs(difference);
   const float aspect = camera->aspect();
   xClamp = {-reach * aspect, reach * aspect};

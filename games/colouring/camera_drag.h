@@ -37,10 +37,14 @@ class CameraDrag : public engine::Component {
   engine::Vector2 initialCameraPosition;  // the camera's x/y at the last press
   bool rightClickBegan = false;  // a press over the drawing opened the gesture
 
-  static inline bool touchBegan = false;
-  static inline bool isRunning = false;  // panning allowed (off while a zoom button is held)
-  static inline bool isCameraDraging = false;
-  static inline bool isCameraMoved = false;  // the camera moved beyond 0.005 since the last press
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    bool touchBegan = false;
+    bool isRunning = false;  // panning allowed (off while a zoom button is held)
+    bool isCameraDraging = false;
+    bool isCameraMoved = false;  // the camera moved beyond 0.005 since the last press
+  };
+  static State& state();
 
   void TouchBegan(engine::Vector2 screenPosition);
   void TouchMoved(engine::Vector2 screenPosition);

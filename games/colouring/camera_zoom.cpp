@@ -8,8 +8,11 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/camera.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+CameraZoom::State& CameraZoom::state() { return engine::RunState<State>(); }
 
 namespace {
 constexpr float kWheelRate = 1200;   // ZoomIn/ZoomOut value per frame the wheel turns
@@ -26,52 +29,52 @@ engine::Camera* CameraZoom::ZoomedCamera() {
   return GetComponent<engine::Camera>();
 }
 
-void CameraZoom::ZoomIn(float value) { currentOrthographicSize -= factor * value * engine::Time::deltaTime; }
+void CameraZoom::ZoomIn(float value) { state().currentOrthographicSize -= factor * value * engine::Time::deltaTime; }
 
-void CameraZoom::ZoomOut(float value) { currentOrthographicSize += factor * value * engine::Time::deltaTime; }
+void CameraZoom::ZoomOut(float value) { state().currentOrthographicSize += factor * value * engine::Time::deltaTime; }
 
 void CameraZoom::OnZoomInPress() {
-  zoomInPress = true;
-  CameraDrag::isRunning = false;
+  state().zoomInPress = true;
+  CameraDrag::state().isRunning = false;
 }
 
 void CameraZoom::OnZoomInPressRelease() {
-  zoomInPress = false;
-  CameraDrag::isRunning = true;
+  state().zoomInPress = false;
+  CameraDrag::state().isRunning = true;
 }
 
 void CameraZoom::OnZoomOutPress() {
-  zoomOutPress = true;
-  CameraDrag::isRunning = false;
+  state().zoomOutPress = true;
+  CameraDrag::state().isRunning = false;
 }
 
 void CameraZoom::OnZoomOutPressRelease() {
-  zoomOutPress = false;
-  CameraDrag::isRunning = true;
+  state().zoomOutPress = false;
+  CameraDrag::state().isRunning = true;
 }
 
-void CameraZoom::ResetZoom() { currentOrthographicSize = initialOrthographicSize; }
+void CameraZoom::ResetZoom() { state().currentOrthographicSize = state().initialOrthographicSize; }
 
 void CameraZoom::ClampTarget() {
-  currentOrthographicSize = engine::Mathf::Clamp(currentOrthographicSize, cameraScope.x, cameraScope.y);
+  state().currentOrthographicSize = engine::Mathf::Clamp(state().currentOrthographicSize, cameraScope.x, cameraScope.y);
 }
 
 void CameraZoom::Start() {
-  isCameraZooming = zoomStartedBefore = zoomInPress = zoomOutPress = false;
-  isRunning = true;
+  state().isCameraZooming = state().zoomStartedBefore = state().zoomInPress = state().zoomOutPress = false;
+  state().isRunning = true;
   twoTouchesOrMoreDetected = false;
   engine::Camera* camera = ZoomedCamera();
   if (!camera) engine::Log::Error("CameraZoom: no camera to zoom on '", gameObject()->name(), "'");
-  currentOrthographicSize = initialOrthographicSize = camera ? camera->orthographicSize : cameraScope.y;
+  state().currentOrthographicSize = state().initialOrthographicSize = camera ? camera->orthographicSize : cameraScope.y;
 }
 
 void CameraZoom::Update() {
-  if (!isRunning) return;
+  if (!state().isRunning) return;
   // A pinch ends when a finger lifts wherever it is: lifting a finger also takes the pointer off
   // the drawing before this runs, and a pinch flag left on would turn every later tap away.
   if (engine::Input::touchCount() < 2) {
     twoTouchesOrMoreDetected = false;
-    isCameraZooming = false;
+    state().isCameraZooming = false;
   }
   if (!PointerOverDrawing()) return;
   OnScreenTouches();
@@ -86,11 +89,11 @@ void CameraZoom::Update() {
 void CameraZoom::OnScreenTouches() {
   if (engine::Input::touchCount() < 2) {
     twoTouchesOrMoreDetected = false;
-    isCameraZooming = false;
+    state().isCameraZooming = false;
     return;
   }
-  zoomStartedBefore = true;
-  isCameraZooming = true;
+  state().zoomStartedBefore = true;
+  state().isCameraZooming = true;
   firstTouchPosition = engine::Input::GetTouch(0).position;
   secondTouchPosition = engine::Input::GetTouch(1).position;
   currentDistance = engine::Vector2::Distance(firstTouchPosition, secondTouchPosition);
@@ -101,7 +104,7 @@ void CameraZoom::OnScreenTouches() {
   // Fingers moving apart (the distance growing) lower the size: the drawing grows with them.
   offset = initialDistance - currentDistance;
   if (offset != 0) {
-    currentOrthographicSize += offset * factor;
+    state().currentOrthographicSize += offset * factor;
     initialDistance = currentDistance;
   }
 }
@@ -110,9 +113,9 @@ void CameraZoom::LateUpdate() {
   ClampTarget();
   if (engine::Camera* camera = ZoomedCamera())
     camera->orthographicSize =
-        engine::Mathf::Lerp(camera->orthographicSize, currentOrthographicSize, speed * engine::Time::smoothDeltaTime);
-  if (zoomInPress) ZoomIn(kButtonRate);
-  else if (zoomOutPress) ZoomOut(kButtonRate);
+        engine::Mathf::Lerp(camera->orthographicSize, state().currentOrthographicSize, speed * engine::Time::smoothDeltaTime);
+  if (state().zoomInPress) ZoomIn(kButtonRate);
+  else if (state().zoomOutPress) ZoomOut(kButtonRate);
   ClampTarget();
 }
 

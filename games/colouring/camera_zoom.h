@@ -3,7 +3,7 @@
 // size (half the visible height, world units) of the camera that shows it: a two-finger pinch,
 // the mouse wheel, or a held zoom button move the target size, which is clamped to cameraScope
 // and approached smoothly. Pinch and wheel work only while the pointer is over the drawing area.
-// Its statics are read by the tap handler (a pinch is not a tap) and by the pan controller (the
+// Its run state (state()) is read by the tap handler (a pinch is not a tap) and by the pan controller (the
 // pan limits follow the zoom target).
 //
 // Frame order: pinch and wheel in Update; in LateUpdate the clamp, the smoothing of the shown
@@ -31,14 +31,18 @@ class CameraZoom : public engine::Component {
   bool twoTouchesOrMoreDetected = false;                    // a pinch is under way (its distance is known)
   float currentDistance = 0, initialDistance = 0, offset = 0;  // screen pixels
 
-  static inline float currentOrthographicSize = 0;  // the zoom target
-  static inline float initialOrthographicSize = 0;  // the camera's size when the screen started
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    float currentOrthographicSize = 0;  // the zoom target
+    float initialOrthographicSize = 0;  // the camera's size when the screen started
+    bool isRunning = false;
+    bool isCameraZooming = false;  // two fingers are down
+    bool zoomStartedBefore = false;  // a pinch happened since the last one-finger move
+    bool zoomInPress = false;
+    bool zoomOutPress = false;
+  };
+  static State& state();
   static constexpr float factor = 0.01f;            // size units per pixel of pinch, per wheel unit
-  static inline bool isRunning = false;
-  static inline bool isCameraZooming = false;  // two fingers are down
-  static inline bool zoomStartedBefore = false;  // a pinch happened since the last one-finger move
-  static inline bool zoomInPress = false;
-  static inline bool zoomOutPress = false;
 
   // Whether the pointer is over the drawing (GameManager::pointerInShapeArea); false without a
   // colouring screen manager. Zoom and pan gestures start only there.

@@ -1,11 +1,15 @@
 #include "games/colouring/confirm_dialog.h"
+#include "games/colouring/object_names.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+WhiteArea::State& WhiteArea::state() { return engine::RunState<State>(); }
 namespace {
 
 // A shown layer catches presses so nothing behind it can be coloured or pressed.
@@ -21,7 +25,7 @@ void CatchPresses(engine::GameObject* go, bool on) {
 
 void ConfirmDialog::Start() {
   if (!animator.Get()) animator = GetComponent<engine::Animator>();
-  engine::GameObject* area = whiteAreaAnimator.Get() ? whiteAreaAnimator->gameObject() : engine::GameObject::Find("whiteArea");
+  engine::GameObject* area = whiteAreaAnimator.Get() ? whiteAreaAnimator->gameObject() : engine::GameObject::Find(names::kWhiteArea);
   if (area && !whiteAreaAnimator.Get()) whiteAreaAnimator = area->GetComponent<engine::Animator>();
   whiteArea_ = area;
   if (!visible) {
@@ -53,17 +57,17 @@ void ConfirmDialog::Hide() {
 }
 
 void WhiteArea::Awake() {
-  if (!animatorInstance.Get()) animatorInstance = GetComponent<engine::Animator>();
+  if (!state().animatorInstance.Get()) state().animatorInstance = GetComponent<engine::Animator>();
   CatchPresses(gameObject(), false);  // it starts hidden
 }
 
 void WhiteArea::Show() {
-  if (engine::Animator* a = animatorInstance.Get()) a->SetTrigger("Running");
+  if (engine::Animator* a = state().animatorInstance.Get()) a->SetTrigger("Running");
   CatchPresses(gameObject(), true);
 }
 
 void WhiteArea::Hide() {
-  if (engine::Animator* a = animatorInstance.Get()) a->SetBool("Running", false);
+  if (engine::Animator* a = state().animatorInstance.Get()) a->SetBool("Running", false);
   CatchPresses(gameObject(), false);
 }
 

@@ -30,7 +30,11 @@ class ConfirmDialog : public engine::Component {
 
 class WhiteArea : public engine::Component {
  public:
-  static inline engine::Handle<engine::Animator> animatorInstance;  // of the first one created
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    engine::Handle<engine::Animator> animatorInstance;  // of the first one created
+  };
+  static State& state();
 
   void Show();
   void Hide();

@@ -1,4 +1,5 @@
 #include "games/colouring/cursor_zoom_camera.h"
+#include "games/colouring/object_names.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -17,9 +18,9 @@ engine::Camera* CameraOf(const char* name) {
 }  // namespace
 
 void CursorZoomCamera::Start() {
-  if (!cursor.Get()) cursor = engine::GameObject::Find("Cursor");
-  if (!middleCam.Get()) middleCam = CameraOf("MiddleCamera");
-  if (!mainCam.Get()) mainCam = CameraOf("MainCamera");
+  if (!cursor.Get()) cursor = engine::GameObject::Find(names::kCursor);
+  if (!middleCam.Get()) middleCam = CameraOf(names::kMiddleCamera);
+  if (!mainCam.Get()) mainCam = CameraOf(names::kMainCamera);
 }
 
 void CursorZoomCamera::LateUpdate() {

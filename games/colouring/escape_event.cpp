@@ -50,7 +50,7 @@ void EscapeEvent::OnEscapeClick() {
     if (AudioClips* clips = AudioClips::Instance()) clips->PauseBackgroundMusic();
     return;
   }
-  std::string target = TargetScene(sceneName, UIEvents::flag);
+  std::string target = TargetScene(sceneName, UIEvents::state().flag);
   if (target.empty()) return;
   loading_ = true;
   StartCoroutine(LoadAndWait(std::move(target)));

@@ -5,7 +5,7 @@
 // `leaveTheApplication`, back to the kids menu "menu" with the colouring music paused, so the
 // kids menu's own song is the only one (the colouring book never quits the app).
 //
-// "Album" stands for the current album set's table: with UIEvents::flag 2 the back key loads
+// "Album" stands for the current album set's table: with UIEvents::state().flag 2 the back key loads
 // "AlbumB", with any other flag "Album".
 //
 // When the scene starts the component also places the promotion (the list at the left edge in

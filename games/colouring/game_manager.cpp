@@ -1,4 +1,5 @@
 #include "games/colouring/game_manager.h"
+#include "games/colouring/object_names.h"
 
 #include "games/colouring/brush.h"
 #include "games/colouring/camera_drag.h"
@@ -17,8 +18,11 @@
 #include "engine/ui/text.h"
 #include "kit/config.h"
 #include "kit/host_bridge.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+GameManager::State& GameManager::state() { return engine::RunState<State>(); }
 namespace {
 
 // Screens wider than this (width ÷ height) move the previous-drawing button inwards.
@@ -28,7 +32,7 @@ constexpr float kBrushRotation = 52;   // degrees: the crayon's tip points down-
 void ShowOnCursor(engine::GameObject* cursor, const std::shared_ptr<engine::Sprite>& sprite, float rotation) {
   if (!cursor) return;
   if (auto* image = cursor->GetComponent<engine::Image>()) image->sprite = sprite;
-  if (engine::Transform* shadow = cursor->transform()->Find("Shadow"))
+  if (engine::Transform* shadow = cursor->transform()->Find(names::kCursorShadow))
     if (auto* image = shadow->gameObject()->GetComponent<engine::Image>()) image->sprite = sprite;
   cursor->transform()->SetLocalRotation(rotation);
 }
@@ -42,7 +46,7 @@ engine::Vector2 PointerPosition() {
 }  // namespace
 
 void GameManager::Awake() {
-  if (!instance.Get()) instance = this;
+  if (!state().instance.Get()) state().instance = this;
 }
 
 void GameManager::Start() {

@@ -24,7 +24,11 @@ class CameraDrag;
 
 class GameManager : public engine::Component {
  public:
-  static inline engine::Handle<GameManager> instance;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    engine::Handle<GameManager> instance;
+  };
+  static State& state();
 
   bool interactable = true;        // false while the clear dialog is open: brushes and keys ignored
   bool pointerInShapeArea = false;  // the pointer is over the drawing; zoom and pan need it
@@ -38,7 +42,7 @@ class GameManager : public engine::Component {
   engine::Handle<CameraDrag> cameraDrag;
 
   // The live manager: `instance`, else null.
-  static GameManager* Instance() { return instance.Get(); }
+  static GameManager* Instance() { return state().instance.Get(); }
 
   void LoadCurrentShape();
   void SetShapeOrder();

@@ -1,4 +1,5 @@
 #include "games/colouring/scroll_slider.h"
+#include "games/colouring/object_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,11 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "kit/sound_manager.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+ScrollSlider::State& ScrollSlider::state() { return engine::RunState<State>(); }
 
 namespace {
 
@@ -62,18 +66,18 @@ float ScrollSlider::CurrentAspect() const {
 }
 
 void ScrollSlider::Awake() {
-  current_ = this;
+  state().current_ = this;
   if (!rectTransform) rectTransform = gameObject()->rectTransform();
 }
 
 void ScrollSlider::OnDestroy() {
-  if (current_.Get() == this) current_.Reset();
+  if (state().current_.Get() == this) state().current_.Reset();
 }
 
 void ScrollSlider::Start() {
   if (CurrentAspect() > kWideScreenAspect) {
     if (engine::RectTransform* rt = SliderRect()) rt->anchoredPosition = kWideSliderPosition;
-    if (engine::GameObject* previous = engine::GameObject::Find("PreviousButton"))
+    if (engine::GameObject* previous = engine::GameObject::Find(names::kPreviousButton))
       if (engine::RectTransform* rt = previous->rectTransform()) rt->anchoredPosition = kWidePreviousButtonPosition;
   }
   Init();

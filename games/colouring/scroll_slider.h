@@ -70,7 +70,7 @@ class ScrollSlider : public engine::Component, public engine::IBeginDragHandler,
   engine::Vector2 dragVelocity;
 
   // The slider of the active scene (the last one woken); null when there is none.
-  static ScrollSlider* Current() { return current_.Get(); }
+  static ScrollSlider* Current() { return state().current_.Get(); }
 
   // Finds the pages and dots, lays the grids out, and goes to the current page (at once).
   void Init();
@@ -108,7 +108,11 @@ class ScrollSlider : public engine::Component, public engine::IBeginDragHandler,
   engine::Vector2 TargetFor(int index) const;
   int NearestGroup() const;
 
-  static inline engine::Handle<ScrollSlider> current_;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    engine::Handle<ScrollSlider> current_;
+  };
+  static State& state();
 };
 
 }  // namespace Tintwell

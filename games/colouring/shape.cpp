@@ -18,8 +18,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+Shape::State& Shape::state() { return engine::RunState<State>(); }
 
 engine::Vector2 Shape::TexturePixel(engine::Vector2 local, engine::Vector2 rectSize, int textureWidth,
                                     int textureHeight) {
@@ -41,7 +44,7 @@ void Shape::Update() {
 void Shape::OnPointerUp(engine::PointerEventData& eventData) {
   if (engine::Input::touchCount() > 1) severalFingers_ = true;
   if (severalFingers_) return;  // a pinch, up to the lift of its last finger
-  if (CameraDrag::isCameraMoved || CameraZoom::isCameraZooming) return;  // a pan or a pinch
+  if (CameraDrag::state().isCameraMoved || CameraZoom::state().isCameraZooming) return;  // a pan or a pinch
   // A touch is a tap or a pan by its travel. A quick flick (down, one move, up) releases before
   // the gliding camera has moved far enough to count as a pan, and must not paint either.
   if (const engine::EventSystem* events = engine::EventSystem::current()) {
@@ -76,15 +79,15 @@ void Shape::OnPointerUp(engine::PointerEventData& eventData) {
 }
 
 void Shape::OnPointerEnter(engine::PointerEventData& eventData) {
-  if (std::find(pointersOver_.begin(), pointersOver_.end(), eventData.pointerId) == pointersOver_.end())
-    pointersOver_.push_back(eventData.pointerId);
-  if (UIEvents* events = UIEvents::instance.Get()) events->ChangeCursorToCurrentSprite();
+  if (std::find(state().pointersOver_.begin(), state().pointersOver_.end(), eventData.pointerId) == state().pointersOver_.end())
+    state().pointersOver_.push_back(eventData.pointerId);
+  if (UIEvents* events = UIEvents::state().instance.Get()) events->ChangeCursorToCurrentSprite();
 }
 
 void Shape::OnPointerExit(engine::PointerEventData& eventData) {
-  std::erase(pointersOver_, eventData.pointerId);
-  if (!pointersOver_.empty()) return;  // another finger is still on the drawing
-  if (UIEvents* events = UIEvents::instance.Get()) events->ChangeCursorToArrow();
+  std::erase(state().pointersOver_, eventData.pointerId);
+  if (!state().pointersOver_.empty()) return;  // another finger is still on the drawing
+  if (UIEvents* events = UIEvents::state().instance.Get()) events->ChangeCursorToArrow();
 }
 
 BRAMBLET_REGISTER(Shape, "Tintwell.Shape", engine::Component) {}

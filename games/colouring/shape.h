@@ -30,7 +30,7 @@ class Shape : public engine::Component,
                                       int textureHeight);
 
   // A new colouring screen starts with no pointer over its drawing.
-  static void ForgetPointers() { pointersOver_.clear(); }
+  static void ForgetPointers() { state().pointersOver_.clear(); }
 
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
@@ -45,7 +45,11 @@ class Shape : public engine::Component,
 
   // Ids of the pointers over a drawing. A drawing hidden under a pointer gets no exit, but the
   // next one gets an enter from the same id, so the set never counts a pointer twice.
-  static inline std::vector<int> pointersOver_;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    std::vector<int> pointersOver_;
+  };
+  static State& state();
 };
 
 }  // namespace Tintwell

@@ -1,4 +1,5 @@
 #include "games/colouring/shapes_manager.h"
+#include "games/colouring/object_names.h"
 
 #include <string>
 
@@ -119,8 +120,8 @@ void ShapesManager::SaveHistory() {
 }
 
 void ShapesManager::CheckUnDoRedoButtonsStatus(const History& history) {
-  engine::GameObject* undoObject = engine::GameObject::Find("UndoButton");
-  engine::GameObject* redoObject = engine::GameObject::Find("RedoButton");
+  engine::GameObject* undoObject = engine::GameObject::Find(names::kUndoButton);
+  engine::GameObject* redoObject = engine::GameObject::Find(names::kRedoButton);
   if (!undoObject || !redoObject) {
     engine::Log::Error("Undefined Undo/Redo references");
     return;
@@ -179,10 +180,11 @@ void ShapesManager::CloseAlbum() {
   ShapesManager* manager = Instance();
   if (!manager) return;
   manager->SaveHistory();
-  engine::GameObject* managerObject =
-      engine::GameObject::Find("ShapesManager" + std::to_string(manager->selectedAlbum + 1) + "(Clone)");
+  std::string managerName = names::kShapesManager;
+  managerName.append(std::to_string(manager->selectedAlbum + 1)).append(names::kCloneSuffix);
+  engine::GameObject* managerObject = engine::GameObject::Find(managerName);
   if (!managerObject) return;
-  engine::GameObject* canvasObject = engine::GameObject::Find("ShapesCanvas(Clone)");
+  engine::GameObject* canvasObject = engine::GameObject::Find(std::string(names::kShapesCanvas).append(names::kCloneSuffix));
   // Destruction waits for the end of the frame; the roles are given up at once so an album
   // opened in this frame gets its own manager and canvas.
   manager->ReleaseInstance();

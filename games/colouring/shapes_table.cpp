@@ -1,4 +1,5 @@
 #include "games/colouring/shapes_table.h"
+#include "games/colouring/object_names.h"
 
 #include <algorithm>
 #include <string>
@@ -20,8 +21,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/image.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+ShapesTable::State& ShapesTable::state() { return engine::RunState<State>(); }
 
 namespace {
 
@@ -60,7 +64,7 @@ engine::GameObject* MakeDrawingImage(const engine::Prefab& prefab, engine::GameO
 
 bool ShapesTable::BindTapToUIEvents(engine::GameObject* button, std::string_view method, engine::Component* argument) {
   engine::Button* b = button ? button->GetComponent<engine::Button>() : nullptr;
-  UIEvents* events = UIEvents::instance.Get();
+  UIEvents* events = UIEvents::state().instance.Get();
   const engine::MethodInfo* info = events ? events->Type().FindMethod(method) : nullptr;
   if (!b || !info) {
     engine::Log::Error("ShapesTable: cannot bind the tap of '", button ? button->name() : std::string("(none)"), "' to ",
@@ -80,7 +84,7 @@ bool ShapesTable::BindTapToUIEvents(engine::GameObject* button, std::string_view
 void ShapesTable::Start() { BuildTable(); }
 
 void ShapesTable::BuildTable() {
-  shapes.clear();
+  state().shapes.clear();
   ShapesManager* manager = ShapesManager::Instance();
   if (!manager) return;
   ShapesManager::Album* album = manager->SelectedAlbum();
@@ -101,7 +105,7 @@ void ShapesTable::BuildTable() {
 
   Group* group = nullptr;
   const int count = static_cast<int>(album->shapes.size());
-  shapes.reserve(static_cast<std::size_t>(count));
+  state().shapes.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (i % perGroup == 0) {
       group = Group::CreateGroup(*shapesGroupPrefab, groupsParent->transform(), i / perGroup, columnsPerGroup,
@@ -119,7 +123,7 @@ void ShapesTable::BuildTable() {
     if (!tableShape) tableShape = thumb->AddComponent<TableShape>();
     tableShape->ID = i + 1;
 
-    engine::GameObject* content = thumb->FindChild("Content");
+    engine::GameObject* content = thumb->FindChild(names::kThumbnailContent);
     if (!content) {
       engine::Log::Error("ShapesTable: the thumbnail template has no child \"Content\"");
       content = thumb;
@@ -143,7 +147,7 @@ void ShapesTable::BuildTable() {
     }
 
     BindTapToUIEvents(thumb, "AlbumShapeEvent", tableShape);
-    shapes.emplace_back(tableShape);
+    state().shapes.emplace_back(tableShape);
   }
 
   // Open at the page of the drawing last looked at.

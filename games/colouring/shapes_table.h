@@ -29,7 +29,11 @@ class TableShape;
 class ShapesTable : public engine::Component {
  public:
   // The thumbnails of the table built last, in drawing order.
-  static inline std::vector<engine::Handle<TableShape>> shapes;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    std::vector<engine::Handle<TableShape>> shapes;
+  };
+  static State& state();
 
   bool createGroupsPointers = true;
   // Remember the shown page in the album: the page change moves the album's lastSelectedShape

@@ -19,13 +19,7 @@ namespace Tintwell {
 
 using engine::HostValue;
 
-std::filesystem::path PersistentDataFolder() {
-  const auto& launch = engine::LaunchSettings::Current();
-  if (!launch.dataFolder.empty()) return launch.dataFolder;
-  if (const engine::SettingsStore* store = engine::Settings::Current(); store && !store->File().empty())
-    return store->File().parent_path();
-  return {};
-}
+std::filesystem::path PersistentDataFolder() { return engine::LaunchSettings::Current().dataFolder; }
 
 bool IsShareablePath(const std::string& imagePath) {
   const std::filesystem::path path(imagePath);

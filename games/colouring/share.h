@@ -34,8 +34,8 @@ inline constexpr std::string_view kShareImageCall = "ShareImage";
 inline constexpr std::string_view kGalleryFolderCall = "returnGalleryFolder";
 inline constexpr std::string_view kRefreshGalleryCall = "RefreshGallery";
 
-// The app's persistent data folder: the launch settings' data folder, else the folder of the
-// settings store's file; empty when neither is known.
+// The app's persistent data folder: the run's one (LaunchSettings::dataFolder); empty when the
+// program was started without one.
 std::filesystem::path PersistentDataFolder();
 
 // A path whose file name is plain (engine::IsPlainFileName) and which has no ".." part. The

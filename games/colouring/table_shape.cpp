@@ -4,8 +4,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+TableShape::State& TableShape::state() { return engine::RunState<State>(); }
 
 int TableShape::NumberInName(const std::string& name) {
   const std::size_t dash = name.find('-');

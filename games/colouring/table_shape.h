@@ -12,7 +12,11 @@ namespace Tintwell {
 class TableShape : public engine::Component {
  public:
   int ID = -1;
-  static inline engine::Handle<TableShape> selectedShape;  // the thumbnail tapped last
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    engine::Handle<TableShape> selectedShape;  // the thumbnail tapped last
+  };
+  static State& state();
 
   // The number after the first "-" of a name ("Shape-12" → 12); -1 when there is no "-" or no
   // digits follow it.

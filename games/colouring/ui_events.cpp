@@ -1,4 +1,5 @@
 #include "games/colouring/ui_events.h"
+#include "games/colouring/object_names.h"
 
 #include "games/colouring/brush.h"
 #include "games/colouring/camera_zoom.h"
@@ -19,8 +20,11 @@
 #include "kit/hub_music.h"
 #include "kit/sound_manager.h"
 #include "kit/tessera_audio_sources.h"
+#include "engine/core/run_state.h"
 
 namespace Tintwell {
+
+UIEvents::State& UIEvents::state() { return engine::RunState<State>(); }
 namespace {
 
 void ClickSound() {
@@ -42,14 +46,14 @@ ShapesManager::History* CurrentHistory() {
 
 // The loading picture and what it holds (the album choice's spinner), all hidden until now.
 void ShowLoading() {
-  if (engine::GameObject* loading = engine::GameObject::Find("loading"))
+  if (engine::GameObject* loading = engine::GameObject::Find(names::kLoading))
     for (engine::Image* image : loading->GetComponentsInChildren<engine::Image>(true)) image->SetEnabled(true);
 }
 
 }  // namespace
 
 void UIEvents::Awake() {
-  if (!instance.Get()) instance = this;
+  if (!state().instance.Get()) state().instance = this;
 }
 
 void UIEvents::BrushClickEvent(Brush* brush) {
@@ -83,7 +87,7 @@ void UIEvents::RedoClickEvent() {
 void UIEvents::ShowTrashConfirmDialog() {
   ClickSound();
   if (GameManager* manager = GameManager::Instance()) manager->interactable = false;
-  if (engine::GameObject* dialog = engine::GameObject::Find("TrashConfirmDialog"))
+  if (engine::GameObject* dialog = engine::GameObject::Find(names::kTrashConfirmDialog))
     if (auto* confirm = dialog->GetComponent<ConfirmDialog>()) confirm->Show();
 }
 
@@ -122,11 +126,11 @@ void UIEvents::ChangeCursorToCurrentSprite() {
   }
 }
 
-void UIEvents::ResetZoom() { CameraZoom::currentOrthographicSize = CameraZoom::initialOrthographicSize; }
+void UIEvents::ResetZoom() { CameraZoom::state().currentOrthographicSize = CameraZoom::state().initialOrthographicSize; }
 
 void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
   if (!tableShape) return;
-  TableShape::selectedShape = tableShape;
+  TableShape::state().selectedShape = tableShape;
   // The tapped thumbnail's drawing is the one the colouring screen opens, however many
   // thumbnails a page holds (the page-change message alone would name the page's first one).
   if (ShapesManager* manager = ShapesManager::Instance())
@@ -148,8 +152,8 @@ void UIEvents::LoadGameScene() {
 void UIEvents::LoadAlbumScene() {
   ClickSound();
   bramblet::ResumeSong(Music());  // where the table's song was left
-  if (flag == 1) engine::SceneManager::LoadScene("Album");
-  else if (flag == 2) engine::SceneManager::LoadScene("AlbumB");
+  if (state().flag == 1) engine::SceneManager::LoadScene("Album");
+  else if (state().flag == 2) engine::SceneManager::LoadScene("AlbumB");
 }
 
 void UIEvents::LoadAlbumSceneN(int n) {
@@ -157,14 +161,14 @@ void UIEvents::LoadAlbumSceneN(int n) {
   ShowLoading();
   StartCoroutine(loadingAlbum());
   ShapesManager::OpenAlbum(n);
-  flag = 1;
+  state().flag = 1;
 }
 
 void UIEvents::LoadAlbumSceneB(int n) {
   ShowLoading();
   StartCoroutine(loadingView());
   ShapesManager::OpenAlbum(n);
-  flag = 2;
+  state().flag = 2;
 }
 
 engine::Routine UIEvents::loadingAlbum() {
@@ -182,7 +186,7 @@ engine::Routine UIEvents::loadingView() {
 }
 
 void UIEvents::LeaveForAlbumChoice(bool secondSet) {
-  flag = secondSet ? 2 : 1;
+  state().flag = secondSet ? 2 : 1;
   ShapesManager* manager = ShapesManager::Instance();
   if (manager) {
     engine::Log::Info("strname=ShapesManager", manager->selectedAlbum + 1, "(Clone)");
@@ -204,7 +208,7 @@ void UIEvents::ShowAlbumSet(int set) {
 }
 
 void UIEvents::LoadCurrentSelectAlbumScene() {
-  if (flag == 2) {
+  if (state().flag == 2) {
     ClickSound();  // the second set's own handler is silent; a button is never silent
     LoadSelectAlbumSceneB();
   } else {

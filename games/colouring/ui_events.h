@@ -20,9 +20,12 @@ class TableShape;
 
 class UIEvents : public engine::Component {
  public:
-  static inline engine::Handle<UIEvents> instance;  // the first one created
-  static inline int flag = 0;
-  static inline std::vector<int> ablums;  // kept for stored layouts; not read
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    engine::Handle<UIEvents> instance;  // the first one created
+    int flag = 0;
+  };
+  static State& state();
 
   void BrushClickEvent(Brush* brush);
   void NextButtonClickEvent();

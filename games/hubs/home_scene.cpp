@@ -1,4 +1,5 @@
 #include "games/hubs/home_scene.h"
+#include "games/hubs/object_names.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -41,7 +42,7 @@ void HomeScene::Start() {
 }
 
 void HomeScene::DestroyGarageDoor() {
-  if (engine::GameObject* door = engine::GameObject::Find("GarageDoor")) engine::Destroy(door);
+  if (engine::GameObject* door = engine::GameObject::Find(hub_names::kGarageDoor)) engine::Destroy(door);
 }
 
 void HomeScene::btnPlayClick() {

@@ -1,4 +1,5 @@
 #include "games/hubs/kids_menu.h"
+#include "games/hubs/object_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,11 @@
 #include "kit/shell_overlay.h"
 #include "games/hubs/puzzle_choice.h"
 #include "kit/tessera_audio_clips.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+menu::State& menu::state() { return engine::RunState<State>(); }
 
 namespace {
 
@@ -51,7 +55,7 @@ void menu::FitNextButton() {
   if (e.screenHeight() <= 0) return;
   const float ratio = static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
   if (std::fabs(ratio - kSixteenTenRatio) >= kSixteenTenTolerance) return;
-  engine::GameObject* music = engine::GameObject::Find("MusicButton");
+  engine::GameObject* music = engine::GameObject::Find(hub_names::kMusicButton);
   engine::GameObject* strip = ScrollContent.Get();
   if (!music || !strip) return;
   // World positions follow the canvas's fit to the screen.
@@ -60,7 +64,7 @@ void menu::FitNextButton() {
   // page is on the screen, that is, offset by its page's distance from the strip's origin.
   const float stripX = strip->transform()->position().x;
   for (engine::Transform* pageTransform : strip->transform()->children()) {
-    engine::Transform* next = pageTransform->Find("Next");
+    engine::Transform* next = pageTransform->Find(hub_names::kNext);
     if (!next) continue;
     engine::Vector3 p = next->position();
     const float pageOffset = pageTransform->position().x - stripX;
@@ -98,7 +102,7 @@ void menu::GoHome() { Launch(LoadAfterDelay("MainScene", true)); }
 void menu::ChoseNextScene(int play) {
   PlayButtonSound();
   ApplyPuzzleChoice(play);
-  if (play >= 1 && play <= 5) selectMode = play;
+  if (play >= 1 && play <= 5) state().selectMode = play;
   StartCoroutine(PuzzleAfterDelay());
 }
 

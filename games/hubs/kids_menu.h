@@ -41,8 +41,11 @@ class menu : public engine::Component {
   engine::Handle<engine::GameObject> ScrollContent;
   bool lastBackKey = false;                          // the back key was held last frame
 
-  // The last puzzle choice (1 to 5); the level selection reads it.
-  static inline int selectMode = 1;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    int selectMode = 1;  // the last puzzle choice (1 to 5); the level selection reads it
+  };
+  static State& state();
 
   static constexpr float kLaunchDelay = 0.4f;
   // The strip's move from one page to the next, in strip units.

@@ -1,4 +1,5 @@
 #include "games/hubs/splash_scene.h"
+#include "games/hubs/object_names.h"
 
 #include <limits>
 
@@ -11,8 +12,11 @@
 #include "kit/promo/ads_manager.h"
 #include "kit/config.h"
 #include "kit/host_bridge.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+SplashScene::State& SplashScene::state() { return engine::RunState<State>(); }
 
 namespace {
 constexpr const char* kLaunchCountKey = "appStartedNumber";
@@ -29,16 +33,16 @@ void SplashScene::LoadSceneSetFakeLoading() { engine::SceneManager::LoadScene(sc
 void SplashScene::Start() {
   RecordFirstRunDate();
 
-  ChannelString.clear();
-  ChannelString = GetChannel();
-  AdsManager::Channel = ChannelString;
+  state().ChannelString.clear();
+  state().ChannelString = GetChannel();
+  AdsManager::state().Channel = state().ChannelString;
   // Runs on its own object: a slow server neither delays the bar nor loses its answer when the
   // splash is replaced.
-  AdsManager::StartGetADInfo(ChannelString);
+  AdsManager::StartGetADInfo(state().ChannelString);
 
   sceneToLoad = "MainScene";
 
-  if (engine::GameObject* bar = engine::GameObject::Find("ProgressBar")) progressBar = bar->GetComponent<engine::Image>();
+  if (engine::GameObject* bar = engine::GameObject::Find(hub_names::kProgressBar)) progressBar = bar->GetComponent<engine::Image>();
   if (!progressBar) engine::Log::Warning("SplashScene: no image \"ProgressBar\"; the bar is not shown");
 
   // Counted up to the largest stored number and kept there (a damaged count cannot wrap).

@@ -24,8 +24,11 @@ class SplashScene : public engine::Component {
   float myProgress = 0;                // 0..1 (just above 1 after the twentieth step)
   std::string sceneToLoad;             // "MainScene", set at start
 
-  // The channel the host reported at this start; empty until the splash has asked.
-  static inline std::string ChannelString;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    std::string ChannelString;  // the channel the host reported at this start; empty until asked
+  };
+  static State& state();
 
   // The host's GetPackChannel (empty when the host does not answer).
   std::string GetChannel();

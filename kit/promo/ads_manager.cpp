@@ -13,8 +13,11 @@
 #include "engine/net/json_reader.h"
 #include "engine/net/web_request.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+AdsManager::State& AdsManager::state() { return engine::RunState<State>(); }
 
 namespace {
 
@@ -41,12 +44,6 @@ bool ReadSwitch(const nlohmann::json& group, const char* field, const std::strin
   }
   out = it->get<bool>();
   return true;
-}
-
-// The hidden object that carries the downloads; kept across scene loads.
-engine::Handle<AdsManager>& Runner() {
-  static engine::Handle<AdsManager> runner;
-  return runner;
 }
 
 }  // namespace
@@ -84,25 +81,25 @@ engine::Routine AdsManager::GetADInfo(std::string channel) {
     co_return;
   }
   const nlohmann::json& group = config[groupName];
-  if (!ReadSwitch(group, "showNative", groupName, showNative)) co_return;
-  if (!ReadSwitch(group, "showBanner", groupName, showBanner)) co_return;
-  engine::Log::Info("showNative:", TrueFalse(showNative));
-  engine::Log::Info("showBanner:", TrueFalse(showBanner));
+  if (!ReadSwitch(group, "showNative", groupName, state().showNative)) co_return;
+  if (!ReadSwitch(group, "showBanner", groupName, state().showBanner)) co_return;
+  engine::Log::Info("showNative:", TrueFalse(state().showNative));
+  engine::Log::Info("showBanner:", TrueFalse(state().showBanner));
 }
 
 engine::Coroutine AdsManager::StartGetADInfo(std::string channel) {
-  AdsManager* runner = Runner().Get();
+  AdsManager* runner = state().runner.Get();
   if (!runner) {
     engine::GameObject* go = engine::GameObject::Create("AdsManager");
     runner = go->AddComponent<AdsManager>();
     engine::DontDestroyOnLoad(go);
-    Runner() = runner;
+    state().runner = runner;
   }
   return runner->StartCoroutine(GetADInfo(std::move(channel)));
 }
 
 void AdsManager::InitBanner() {
-  if (!showBanner) return;
+  if (!state().showBanner) return;
   engine::Log::Info("显示banner");
   CallHostWithOne("AddBannerAds");
 }
@@ -113,21 +110,15 @@ void AdsManager::CloseBanner() {
 }
 
 void AdsManager::InitNativeAds() {
-  if (showNative) CallHostWithOne("InitNativeAd");
+  if (state().showNative) CallHostWithOne("InitNativeAd");
 }
 
 void AdsManager::ShowNativeAds(std::string_view /*where*/) {
-  if (showNative) CallHostWithOne("ShowNativeAd");
+  if (state().showNative) CallHostWithOne("ShowNativeAd");
 }
 
 void AdsManager::HideNativeAds() {
-  if (showNative) CallHostWithOne("HideNativeAd");
-}
-
-void AdsManager::ResetState() {
-  showBanner = true;
-  showNative = true;
-  Channel.clear();
+  if (state().showNative) CallHostWithOne("HideNativeAd");
 }
 
 BRAMBLET_REGISTER(AdsManager, "AdsManager", engine::Component) {}

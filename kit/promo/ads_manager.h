@@ -10,9 +10,9 @@
 // The channel the host reports is mapped to one of those four groups (ChannelGroup). A file
 // that cannot be fetched or read leaves the switches as they are; nothing is shown to the child.
 //
-// Everything is static. The registered component "AdsManager" only carries the download: the
-// fetch runs on a hidden object kept across scene loads, so a slow server still sets the
-// switches after the splash has handed over to the home hub.
+// The switches are the run's (state()); the calls are static. The registered component
+// "AdsManager" only carries the download: the fetch runs on a hidden object kept across scene
+// loads, so a slow server still sets the switches after the splash has handed over to the home hub.
 
 #include <string>
 #include <string_view>
@@ -25,12 +25,17 @@ namespace bramblet {
 class AdsManager : public engine::Component {
  public:
   // Banner calls reach the host while this is true.
-  static inline bool showBanner = true;
+  // The switches and the channel: one record per run (engine/core/run_state.h), starting as below.
+  struct State {
+    bool showBanner = true;
+    bool showNative = true;
+    std::string Channel;
+    engine::Handle<AdsManager> runner;  // the hidden object that carries the downloads
+  };
+  static State& state();
   // Native-ad calls reach the host while this is true.
-  static inline bool showNative = true;
   // The channel string the host reported at start-up; empty until the splash sets it. The
   // promotion list waits for it to become non-empty.
-  static inline std::string Channel;
 
   // The name of the ad switch file on the promotion server.
   static constexpr std::string_view kConfigFile = "CarWashNEWAD1027.json";
@@ -59,9 +64,6 @@ class AdsManager : public engine::Component {
   static void InitNativeAds();
   static void ShowNativeAds(std::string_view where);
   static void HideNativeAds();
-
-  // Puts the switches and the channel back to their start values (a new run, in tests).
-  static void ResetState();
 };
 
 // AdsInit: an empty marker component kept for scenes that carry it; it has no behaviour.

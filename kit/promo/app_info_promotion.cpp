@@ -12,8 +12,11 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "engine/core/run_state.h"
 
 namespace bramblet {
+
+MenuAppInfo::State& MenuAppInfo::state() { return engine::RunState<State>(); }
 
 using engine::Log;
 
@@ -41,8 +44,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 engine::WebRequestOptions Options(std::size_t maxBytes) {
   engine::WebRequestOptions options;
-  options.connectTimeoutSeconds = MenuAppInfo::timeoutSeconds;
-  options.totalTimeoutSeconds = MenuAppInfo::timeoutSeconds;
+  options.connectTimeoutSeconds = MenuAppInfo::state().timeoutSeconds;
+  options.totalTimeoutSeconds = MenuAppInfo::state().timeoutSeconds;
   options.maxBodyBytes = maxBytes;
   return options;
 }

@@ -42,7 +42,11 @@ class MenuAppInfo : public engine::Component {
   static constexpr const char* kOwnPackage = "com.tovaro.Bramblet";
   static constexpr std::size_t kMaxTextBytes = std::size_t{64} << 10;
   static constexpr std::size_t kMaxIconBytes = std::size_t{1} << 20;
-  static inline double timeoutSeconds = 15;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    double timeoutSeconds = 15;
+  };
+  static State& state();
 
   engine::Handle<engine::Image> pushGameIcon;   // the button's picture
   std::shared_ptr<engine::Sprite> chickIcon;    // shown when the file or icon cannot be loaded

@@ -26,6 +26,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "kit/promo/ads_manager.h"
+#include "engine/core/run_state.h"
 
 namespace engine {
 template <> struct EnumNames<Push::TilePlacement> {
@@ -39,14 +40,11 @@ template <> struct EnumNames<Push::TilePlacement> {
 
 namespace Push {
 
+PushController::State& PushController::state() { return engine::RunState<State>(); }
+
 using engine::Log;
 
 namespace {
-
-engine::Handle<PushController>& Instance() {
-  static engine::Handle<PushController> handle;
-  return handle;
-}
 
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
@@ -66,8 +64,8 @@ bool FieldText(const nlohmann::json& entry, const char* field, std::string& out)
 
 engine::WebRequestOptions Options(std::size_t maxBytes) {
   engine::WebRequestOptions options;
-  options.connectTimeoutSeconds = PushController::timeoutSeconds;
-  options.totalTimeoutSeconds = PushController::timeoutSeconds;
+  options.connectTimeoutSeconds = PushController::state().timeoutSeconds;
+  options.totalTimeoutSeconds = PushController::state().timeoutSeconds;
   options.maxBodyBytes = maxBytes;
   return options;
 }
@@ -121,7 +119,7 @@ int PickTileEntry(int count, std::mt19937& rng) {
 
 // ---- PushController ---------------------------------------------------------------------
 
-PushController* PushController::instance() { return Instance().Get(); }
+PushController* PushController::instance() { return state().instance.Get(); }
 
 PushController* PushController::Ensure() {
   if (PushController* running = instance()) return running;
@@ -141,7 +139,7 @@ void PushController::Awake() {
     engine::Destroy(gameObject());
     return;
   }
-  Instance() = this;
+  state().instance = this;
   engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -150,7 +148,7 @@ void PushController::Start() {
 }
 
 void PushController::OnDestroy() {
-  if (instance() == this) Instance() = engine::Handle<PushController>{};
+  if (instance() == this) state().instance = engine::Handle<PushController>{};
 }
 
 std::string PushController::ServerUrl() const {
@@ -172,14 +170,14 @@ engine::Routine PushController::CheckChannel() {
   // The start-up sets the host's channel. A program started without any channel (the desktop
   // by default) has nothing to wait for: it uses the default folder.
   co_await engine::WaitUntil{[] {
-    return !bramblet::AdsManager::Channel.empty() || engine::LaunchSettings::Current().channel.empty();
+    return !bramblet::AdsManager::state().Channel.empty() || engine::LaunchSettings::Current().channel.empty();
   }};
-  Log::Info("Channel:", bramblet::AdsManager::Channel);
-  Init(ChannelFolder(bramblet::AdsManager::Channel));
+  Log::Info("Channel:", bramblet::AdsManager::state().Channel);
+  Init(ChannelFolder(bramblet::AdsManager::state().Channel));
 }
 
 void PushController::Init(const std::string& channel) {
-  Channel = channel;
+  state().Channel = channel;
   if (requested_) return;  // once per run
   requested_ = true;
   StartCoroutine(GetPushInfo(channel));

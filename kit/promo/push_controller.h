@@ -62,8 +62,13 @@ class PushController : public engine::Component {
   // Largest pushMsg.json and icon accepted, in bytes; larger bodies fail the download.
   static constexpr std::size_t kMaxListBytes = std::size_t{256} << 10;
   static constexpr std::size_t kMaxIconBytes = std::size_t{1} << 20;
-  // Seconds a promotion download may take before it is given up.
-  static inline double timeoutSeconds = 15;
+  // One record per run (engine/core/run_state.h).
+  struct State {
+    double timeoutSeconds = 15;  // seconds a promotion download may take before it is given up
+    std::string Channel;         // the channel folder in use; empty until Init
+    engine::Handle<PushController> instance;  // the service of the run
+  };
+  static State& state();
 
   // The promotion server's base address, ending in '/'. Empty: the program's promotion server
   // (LaunchSettings::Current().promotionServer).
@@ -75,9 +80,6 @@ class PushController : public engine::Component {
   std::string listPrefab = "prefabs/PushList";
   engine::Handle<engine::GameObject> itemObj;     // the tile shown, if any
   engine::Handle<engine::GameObject> listObj;     // the list shown, if any
-
-  // The channel folder in use; empty until Init.
-  static inline std::string Channel;
 
   // The running service, or null.
   static PushController* instance();
@@ -110,7 +112,7 @@ class PushController : public engine::Component {
   // A tile entry index per PickTileEntry; -1 when the list is empty.
   int PickEntry();
 
-  // Waits for AdsManager::Channel (set by the start-up), maps it with ChannelFolder and calls
+  // Waits for AdsManager's channel (set by the start-up), maps it with ChannelFolder and calls
   // Init. When the program was started without a channel (LaunchSettings) it goes on at once.
   engine::Routine CheckChannel();
   engine::Routine GetPushInfo(std::string channel);

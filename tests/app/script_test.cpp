@@ -26,6 +26,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/store/settings.h"
 #include "kit/config.h"
+#include "engine/host/launch_settings.h"
 #include "kit/parental_gate.h"
 
 namespace bramblet {
@@ -470,8 +471,8 @@ TEST_F(HeadlessRun, TheGateOptionReachesTheGate) {
     Program p(o);
     EXPECT_EQ(p.Run(), 0);
   }
-  EXPECT_FALSE(ParentalGate::required);
-  ParentalGate::required = true;
+  EXPECT_FALSE(engine::LaunchSettings::Current().parentalGate);
+  engine::LaunchSettings::Current().parentalGate = true;
 }
 
 struct WindowFile {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/core/scene_file.h"
 #include "engine/log/log.h"
+#include "kit/object_lookup.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -62,6 +64,64 @@ TEST(ContentCheck, EveryShippedSceneAndPrefabLoadsClean) {
     for (const auto& w : r.warnings) all += "\n  missing: " + w;
     EXPECT_TRUE(r.errors.empty() && r.warnings.empty()) << f << all;
   }
+}
+
+// Where a listed lookup leads in a built file: the first object named as the path's first part
+// (roots first, then breadth first, as GameObject::Find finds a name), then its children.
+GameObject* Resolve(const std::vector<GameObject*>& roots, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+  GameObject* found = nullptr;
+  for (GameObject* r : roots)
+    if (r->name() == first) found = found ? found : r;
+  for (std::size_t i = 0; !found && i < roots.size(); ++i) found = roots[i]->FindDescendant(first);
+  if (!found || rest.empty()) return found;
+  return found->FindChild(rest);
+}
+
+// Builds a file and resolves the paths asked of it; returns the paths that did not resolve, or
+// a message when the file itself does not build.
+std::vector<std::string> Unresolved(test::TestWorld& world, const std::string& contentPath,
+                                    const std::vector<std::string>& paths) {
+  auto file = Assets::Resolve(contentPath, {".json"});
+  SceneDocument doc;
+  std::string error;
+  if (file.empty() || !ParseContentFile(file, contentPath, doc, error)) return {"(the file: " + error + ")"};
+  std::vector<GameObject*> roots;
+  BuildReport report;
+  const bool prefab = doc.json.value("kind", std::string()) == "prefab";
+  if (!BuildObjects(doc, prefab ? nullptr : world.engine().activeScene(), prefab, roots, report))
+    return {"(the file does not build)"};
+  std::vector<std::string> missing;
+  for (const auto& p : paths)
+    if (!Resolve(roots, p)) missing.push_back(p);
+  return missing;
+}
+
+TEST(ContentCheck, EveryObjectTheCodeFindsByNameIsWhereTheCodeLooks) {
+  std::map<std::string, std::vector<std::string>> byFile;
+  for (const auto& l : bramblet::ListedObjectLookups()) byFile[l.file].push_back(l.path);
+  ASSERT_FALSE(byFile.empty()) << "no game lists its lookups";
+  for (const auto& [file, paths] : byFile) {
+    Log::Capture quiet;
+    test::TestWorldOptions o;
+    o.useRealContent = true;
+    test::TestWorld world(o);
+    for (const auto& p : Unresolved(world, file, paths)) ADD_FAILURE() << file << ": no object at \"" << p << "\"";
+  }
+}
+
+TEST(ContentCheck, AnObjectLookupFailsWhenTheObjectIsRenamedOrMoved) {
+  test::TestWorld world;
+  world.WriteContent("scenes/Screen.json", R"({"version": 1, "kind": "scene", "objects": [
+    {"name": "Camera"},
+    {"name": "Canvas", "children": [{"name": "Panel", "children": [{"name": "Undo", "children": [{"name": "Icon"}]}]}]}]})");
+  Log::Capture quiet;
+  EXPECT_TRUE(Unresolved(world, "scenes/Screen", {"Camera", "Canvas", "Undo", "Undo/Icon", "Panel/Undo/Icon"}).empty());
+  EXPECT_EQ(Unresolved(world, "scenes/Screen", {"Redo", "Undo/Shadow", "Canvas/Undo", "Icon/Undo"}),
+            (std::vector<std::string>{"Redo", "Undo/Shadow", "Canvas/Undo", "Icon/Undo"}));
+  EXPECT_EQ(Unresolved(world, "scenes/Missing", {"Camera"}).size(), 1u);
 }
 
 class Pointer : public Component {

@@ -60,10 +60,6 @@ class EscapeTest : public ::testing::Test {
  protected:
   EscapeTest() : world(Options()) {
     received.clear();
-    EscapeButtonManager::EscapeButonFunctionStack.clear();
-    SoundManager::soundOn = 1;
-    SoundManager::musicOn = 1;
-    MenuManager::activeMenu.clear();
     world.WriteContent("scenes/MainScene.json", kHubScene);
     world.WriteContent("scenes/Plain.json", R"({"version": 1, "kind": "scene", "objects": [
       {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "EscapeTest.Probe"}]},
@@ -79,7 +75,7 @@ class EscapeTest : public ::testing::Test {
     world.Step();
   }
   void Back() { world.Key(KeyCode::Escape); }
-  const Stack& stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+  const Stack& stack() { return EscapeButtonManager::state().EscapeButonFunctionStack; }
 
   TestWorld world;
 };

@@ -18,6 +18,7 @@
 #include "kit/sound_manager.h"
 #include "kit/sound_settings.h"
 #include "tests/kit/gate_steps.h"
+#include "engine/host/launch_settings.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {
@@ -31,9 +32,8 @@ using gatetest::Star;
 class GateTest : public ::testing::Test {
  public:
   GateTest() : world(Options()), gated(world.host()) {
-    ParentalGate::required = true;
-    SoundManager::soundOn = 1;
-    SoundManager::musicOn = 1;
+    SoundManager::switches().soundOn = 1;
+    SoundManager::switches().musicOn = 1;
     engine::Host::SetCurrent(&gated);
     world.WriteContent("scenes/Floor.json", R"({"version": 1, "kind": "scene", "objects": [
       {"name": "Canvas", "rect": {"stretch": true}, "components": [{"type": "Canvas"}],
@@ -43,7 +43,6 @@ class GateTest : public ::testing::Test {
   }
   ~GateTest() override {
     engine::Host::SetCurrent(&world.host());
-    ParentalGate::required = true;
   }
   static engine::test::TestWorldOptions Options() {
     engine::test::TestWorldOptions o;
@@ -255,7 +254,7 @@ TEST_F(GateTest, TheGateSeesTwoFingersOnAScreenThatTurnedMultiTouchOffAndGivesIt
 }
 
 TEST_F(GateTest, WithoutTheGateCallsGoAtOnce) {
-  ParentalGate::required = false;
+  engine::LaunchSettings::Current().parentalGate = false;
   HostActivity::GoRate();
   HostActivity::PlayCartoon();
   EXPECT_EQ(Calls("GoRate"), 1u);
@@ -269,14 +268,14 @@ TEST_F(GateTest, TheSettingsSwitchesWaitForTheGateOncePerShowing) {
   settings->SoundOnOff();
   Wait(0.3);
   EXPECT_TRUE(GateShown());
-  EXPECT_EQ(SoundManager::soundOn, 1) << "nothing changes before the gate is passed";
+  EXPECT_EQ(SoundManager::switches().soundOn, 1) << "nothing changes before the gate is passed";
   gatetest::PassGate(world);
-  EXPECT_EQ(SoundManager::soundOn, 0);
+  EXPECT_EQ(SoundManager::switches().soundOn, 0);
   Wait(0.3);
   settings->MusicOnOff();
   world.Step();
   EXPECT_FALSE(GateShown()) << "the gate was passed for this showing of the pop-up";
-  EXPECT_EQ(SoundManager::musicOn, 0);
+  EXPECT_EQ(SoundManager::switches().musicOn, 0);
 
   settings->gameObject()->SetActive(false);
   settings->gameObject()->SetActive(true);
@@ -284,9 +283,9 @@ TEST_F(GateTest, TheSettingsSwitchesWaitForTheGateOncePerShowing) {
   Wait(0.3);
   EXPECT_TRUE(GateShown()) << "shown again, the pop-up asks again";
   world.Key(engine::KeyCode::Escape);
-  EXPECT_EQ(SoundManager::soundOn, 0) << "a cancelled gate changes nothing";
-  SoundManager::soundOn = 1;
-  SoundManager::musicOn = 1;
+  EXPECT_EQ(SoundManager::switches().soundOn, 0) << "a cancelled gate changes nothing";
+  SoundManager::switches().soundOn = 1;
+  SoundManager::switches().musicOn = 1;
 }
 
 }  // namespace

@@ -43,9 +43,6 @@ constexpr const char* kStars = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/Con
 class RateTest : public ::testing::Test {
  protected:
   RateTest() : world(Options()) {
-    SoundManager::soundOn = 1;
-    SoundManager::musicOn = 1;
-    MenuManager::activeMenu.clear();
     world.WriteContent("scenes/Hub.json", kScene);
     world.LoadScene("Hub");
     world.Step();
@@ -69,7 +66,7 @@ class RateTest : public ::testing::Test {
   std::string PopUpState() { return popUp->GetComponent<engine::Animator>()->GetCurrentStateName(); }
   bool Blocked() { return world.Find("Canvas/BlockAll")->GetComponent<engine::CanvasGroup>()->blocksRaycasts; }
   int StoreOpens() { return static_cast<int>(world.host().CallsTo("GoRate").size()); }
-  const std::vector<std::string>& stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+  const std::vector<std::string>& stack() { return EscapeButtonManager::state().EscapeButonFunctionStack; }
 
   TestWorld world;
   GameObject* popUp = nullptr;
@@ -118,7 +115,7 @@ TEST_F(RateTest, TheStarsLightUpToTheOneTappedAndFourOrFiveOpenTheStore) {
     world.Advance(0.1);
     EXPECT_EQ(PopUpState(), "Close");
     EXPECT_EQ(stack(), std::vector<std::string>{"ExitGame"});
-    EXPECT_TRUE(MenuManager::activeMenu.empty());
+    EXPECT_TRUE(MenuManager::state().activeMenu.empty());
     EXPECT_TRUE(Blocked()) << "no taps while the pop-up flies out";
     world.Advance(0.5);
     EXPECT_FALSE(popUp->activeSelf());

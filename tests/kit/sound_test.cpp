@@ -19,6 +19,7 @@
 #include "kit/tessera_audio_clips.h"
 #include "kit/tessera_audio_sources.h"
 #include "kit/tessera_music_toggle.h"
+#include "engine/host/launch_settings.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {
@@ -47,19 +48,12 @@ class SoundTest : public ::testing::Test {
   // The switches' own behaviour, as with --no-gate; the gate in front of them is tested in
   // parental_gate_test.cpp.
   SoundTest() : world(Options()) {
-    ResetRun();
-    ParentalGate::required = false;
+    engine::LaunchSettings::Current().parentalGate = false;
   }
-  ~SoundTest() override { ParentalGate::required = true; }
   static engine::test::TestWorldOptions Options() {
     engine::test::TestWorldOptions o;
     o.useRealContent = true;
     return o;
-  }
-  // What a fresh start of the program begins with.
-  static void ResetRun() {
-    SoundManager::soundOn = 1;
-    SoundManager::musicOn = 1;
   }
   void Load(const std::string& name, const std::string& objects) {
     world.WriteContent("scenes/" + name + ".json", Scene(objects));
@@ -144,7 +138,6 @@ TEST(SoundRestart, ThePuzzleMusicToggleReachesTheCarWashOnlyAtTheNextStart) {
   int stored = -1;
   {
     TestWorld first(SoundTest::Options());
-    SoundTest::ResetRun();
     first.WriteContent("scenes/Both.json", Scene(kCarWash + ", " + kKids));
     first.LoadScene("Both");
     first.Step();
@@ -157,18 +150,17 @@ TEST(SoundRestart, ThePuzzleMusicToggleReachesTheCarWashOnlyAtTheNextStart) {
     stored = Settings::GetInt("SoundOn");
     EXPECT_EQ(stored, 0);
 
-    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_EQ(SoundManager::switches().soundOn, 1);
     EXPECT_FALSE(SoundTest::Player("ButtonClick")->mute);
     SoundManager::Instance()->Play_ButtonClick();
     EXPECT_TRUE(SoundTest::Player("ButtonClick")->isPlaying()) << "the car wash still sounds in this run";
   }
   TestWorld next(SoundTest::Options());
-  SoundTest::ResetRun();
   Settings::SetInt("SoundOn", stored);
   next.WriteContent("scenes/Garage.json", Scene(kCarWash));
   next.LoadScene("Garage");
   next.Step();
-  EXPECT_EQ(SoundManager::soundOn, 0);
+  EXPECT_EQ(SoundManager::switches().soundOn, 0);
   EXPECT_TRUE(SoundTest::Player("ButtonClick")->mute);
   SoundManager::Instance()->Play_ButtonClick();
   EXPECT_FALSE(SoundTest::Player("ButtonClick")->isPlaying());
@@ -197,7 +189,7 @@ TEST_F(SoundTest, StopMusicFadesOutOnlyWhileTheMusicSwitchIsOn) {
     AudioSource* music = Player("gameplayMusic");
     const float original = SoundManager::Instance()->OriginalMusicVolume;
     ASSERT_TRUE(music->isPlaying());
-    SoundManager::musicOn = c.musicOn;
+    SoundManager::switches().musicOn = c.musicOn;
     SoundManager::Instance()->Stop_Music();
     if (c.musicOn == 1) {
       EXPECT_NEAR(music->volume, original - 0.1f, 1e-4) << "the first step is at once";
@@ -210,7 +202,7 @@ TEST_F(SoundTest, StopMusicFadesOutOnlyWhileTheMusicSwitchIsOn) {
     EXPECT_EQ(music->isPlaying(), c.playingAfter);
     EXPECT_FLOAT_EQ(music->volume, original) << "the volume is put back for the next start";
     music->Play();
-    SoundManager::musicOn = 1;
+    SoundManager::switches().musicOn = 1;
   }
 }
 

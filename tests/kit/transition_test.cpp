@@ -36,7 +36,6 @@ std::string SceneText(bool withCurtain) {
 class TransitionTest : public ::testing::Test {
  protected:
   TransitionTest() : world(Options()) {
-    AdsManager::ResetState();
     world.WriteContent("scenes/Start.json", SceneText(true));
     world.WriteContent("scenes/Again.json", SceneText(true));
     world.WriteContent("scenes/Target.json", SceneText(false));

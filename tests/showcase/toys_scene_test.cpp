@@ -3,14 +3,12 @@
 // server, a dead address and untrusted answers.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -58,15 +56,10 @@ class ToysScene : public ::testing::Test {
     world.Advance(0.5);  // the block settles on the ground
   }
   RemotePanel* Panel() { return NeedComponent<RemotePanel>("Canvas/Panel"); }
-  // Steps frames until the panel's fetch is over (the transfers run on the web client's
-  // threads; the cap only stops a broken fetch from hanging the suite).
+  // Steps frames until the panel's fetch is over (the world finishes the web client's
+  // transfers before each frame; the frame cap only stops a broken fetch from hanging the suite).
   bool WaitFetched() {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Panel()->state() == RemoteState::Fetching && std::chrono::steady_clock::now() < giveUp) {
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return Panel()->state() != RemoteState::Fetching;
+    return world.StepUntil([&] { return Panel()->state() != RemoteState::Fetching; }, 1.0 / 60.0, 2000);
   }
   std::string Status() { return NeedComponent<engine::Text>("Canvas/Panel/Status")->text; }
   std::string Message() { return NeedComponent<engine::Text>("Canvas/Panel/Message")->text; }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/host_bridge.h"
+#include "engine/host/launch_settings.h"
+#include "engine/net/web_client.h"
 #include "engine/store/settings.h"
 
 namespace engine::test {
@@ -36,7 +38,9 @@ TestWorld::TestWorld(TestWorldOptions options) {
   dir_ = MakeTempDir();
   contentDir_ = dir_ / "content";
   std::filesystem::create_directories(contentDir_);
-  settings_.Open(settingsFile());
+  // The data folder of the run, as the program sets it: the store lives in it.
+  LaunchSettings::Current().dataFolder = dir_ / "data";
+  settings_.Open(LaunchSettings::DataFile("settings.json"));
   Settings::SetCurrent(&settings_);
   Host::SetCurrent(&host_);
   EngineOptions eo;
@@ -54,8 +58,24 @@ TestWorld::~TestWorld() {
   engine_.reset();
   Host::SetCurrent(nullptr);
   Settings::SetCurrent(nullptr);
+  // What a test set of the launch settings ends with its world: the next one starts clean.
+  LaunchSettings::Current() = LaunchSettings{};
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
+}
+
+bool TestWorld::FinishBackgroundWork(double step, double limitSeconds) {
+  const bool idle = WebClient::WaitUntilIdle(limitSeconds) && engine_->FinishSceneParses(limitSeconds);
+  Step(step);
+  return idle;
+}
+
+bool TestWorld::StepUntil(const std::function<bool()>& done, double step, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    if (!FinishBackgroundWork(step)) return done();
+  }
+  return done();
 }
 
 void TestWorld::WriteContent(const std::string& relativePath, const std::string& text) {

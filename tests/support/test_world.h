@@ -10,6 +10,7 @@
 //   world.Step(0.05);
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,15 @@ class TestWorld {
   // Frames of the injected clock.
   void Step(double seconds = 1.0 / 60.0) { engine_->Frame(seconds); }
   void Advance(double seconds, double step = 1.0 / 60.0) { engine_->Advance(seconds, step); }
+
+  // Background work: waits for the web transfers and background scene parses started so far to
+  // end (real time passes only for the work itself, never a guessed sleep), then runs one frame
+  // of `step` so that the routines and loads waiting on them see the outcome. False when some
+  // work still runs after `limitSeconds` (a hung transfer fails the test, not the suite's clock).
+  bool FinishBackgroundWork(double step = 1.0 / 60.0, double limitSeconds = 20);
+  // Finishes background work and steps frames of `step` until `done` holds; false when it still
+  // does not after `maxFrames` frames.
+  bool StepUntil(const std::function<bool()>& done, double step = 1.0 / 60.0, int maxFrames = 1000);
 
   // Input, in screen pixels with the origin at the TOP left (as a person reads a screenshot).
   Vector2 FromTopLeft(Vector2 p) const;

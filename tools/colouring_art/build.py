@@ -2,7 +2,9 @@
 """Writes the colouring book's line drawings and album covers as SVG files.
 
 Usage: build.py OUT_DIR   (normally content/picture/colouring)
-The SVGs are committed; the app's build does not run this.
+       build.py OUT_DIR covers | album CODE | SUBJECT...   (only those files)
+The SVGs are committed; the app's build does not run this. The generator check
+(tests/content) runs it an album at a time and compares with the committed files.
 """
 import os
 import sys
@@ -53,8 +55,10 @@ def close_specks(svg):
     return svg.replace("</svg>", patch + "</svg>")
 
 
-def write_drawings(out, only=()):
+def write_drawings(out, only=(), album=None):
     for code, title, subjects in ALBUMS:
+        if album and code != album:
+            continue
         folder = os.path.join(out, code)
         os.makedirs(folder, exist_ok=True)
         for i, (name, fn) in enumerate(subjects, 1):
@@ -126,6 +130,10 @@ def write_covers(out):
 if __name__ == "__main__":
     if sys.argv[2:] == ["covers"]:
         write_covers(sys.argv[1])
+    elif sys.argv[2:3] == ["album"] and len(sys.argv) == 4:
+        if sys.argv[3] not in [code for code, _, _ in ALBUMS]:
+            sys.exit(f"no album {sys.argv[3]}")
+        write_drawings(sys.argv[1], album=sys.argv[3])
     else:
         write_drawings(sys.argv[1], sys.argv[2:])
         if not sys.argv[2:]:

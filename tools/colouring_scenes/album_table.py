@@ -6,8 +6,12 @@ The files are committed; run this after changing the table's layout:
 """
 import json
 import os
+import sys
 
-root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import content_json  # noqa: E402
+
+root = content_json.content_root(os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content")), sys.argv)
 PLUM = "#3B2A4A"
 
 def rect(anchorMin=(0.5,0.5), anchorMax=None, pivot=(0.5,0.5), pos=(0,0), size=(100,100)):
@@ -16,9 +20,7 @@ def rect(anchorMin=(0.5,0.5), anchorMax=None, pivot=(0.5,0.5), pos=(0,0), size=(
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 def write(path, doc):
-    with open(os.path.join(root, path), 'w') as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write('\n')
+    content_json.write(os.path.join(root, path), doc, "tools/colouring_scenes/album_table.py")
 
 # ---- prefabs -------------------------------------------------------------------------------
 # One thumbnail: the card is the button; the drawing goes into "Content", inside the card's rim.

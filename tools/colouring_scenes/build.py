@@ -10,8 +10,11 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import content_json  # noqa: E402
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-CONTENT = os.path.join(ROOT, "content")
+CONTENT = content_json.content_root(os.path.join(ROOT, "content"), sys.argv)
 
 # The palette: crayon picture number, colour. Child-friendly, all distinct from the outline
 # colour of the drawings (#2B1B33), so outlines never take paint.
@@ -42,10 +45,7 @@ DRAWING_LAYER = 8     # the layer only MiddleCamera draws (the paper under the d
 
 def write(rel, doc):
     path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    content_json.write(path, doc, "tools/colouring_scenes/build.py")
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):

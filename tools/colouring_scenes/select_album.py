@@ -10,14 +10,16 @@ two-by-two grid, 0.75 for the second set's pair).
 """
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import content_json  # noqa: E402
+
+ROOT = content_json.content_root(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"), sys.argv)
 UI = "picture/colouring/ui/"
 
 def write(rel, doc):
-    with open(os.path.join(ROOT, rel), "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    content_json.write(os.path.join(ROOT, rel), doc, "tools/colouring_scenes/select_album.py")
 
 def rect(anchor, pos, size, pivot=(0.5, 0.5), scale=None):
     r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),

@@ -183,10 +183,7 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   world.LoadScene("A");
   auto op = SceneManager::LoadSceneAsync("B");
   op->allowSceneActivation = false;
-  for (int i = 0; i < 200 && op->progress() < 0.9f; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the parse runs on a worker
-    world.Step();
-  }
+  world.StepUntil([&] { return op->progress() >= 0.9f; }, 1.0 / 60.0, 200);  // the parse runs on a worker
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   world.Advance(0.2);
   EXPECT_FALSE(op->isDone());

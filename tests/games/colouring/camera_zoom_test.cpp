@@ -117,7 +117,7 @@ class ZoomWorld : public ::testing::Test {
       world.Step();
     }
     Steps(120);
-    ASSERT_NEAR(middle->orthographicSize, CameraZoom::currentOrthographicSize, 1e-3f);
+    ASSERT_NEAR(middle->orthographicSize, CameraZoom::state().currentOrthographicSize, 1e-3f);
   }
   // The mouse moves from `from` by `by` pixels in `frames` equal steps, one frame each.
   void MouseGlide(Vector2 from, Vector2 by, int frames) {
@@ -141,23 +141,23 @@ class ZoomWorld : public ::testing::Test {
 
 TEST_F(ZoomWorld, StartResetsTheStaticsAndTakesTheCameraSize) {
   // Left-overs of an earlier screen (or test) must not reach the new one.
-  CameraZoom::currentOrthographicSize = CameraZoom::initialOrthographicSize = 1;
-  CameraZoom::isRunning = false;
-  CameraZoom::isCameraZooming = CameraZoom::zoomStartedBefore = CameraZoom::zoomInPress = CameraZoom::zoomOutPress = true;
-  CameraDrag::touchBegan = CameraDrag::isCameraDraging = CameraDrag::isCameraMoved = CameraDrag::isRunning = true;
+  CameraZoom::state().currentOrthographicSize = CameraZoom::state().initialOrthographicSize = 1;
+  CameraZoom::state().isRunning = false;
+  CameraZoom::state().isCameraZooming = CameraZoom::state().zoomStartedBefore = CameraZoom::state().zoomInPress = CameraZoom::state().zoomOutPress = true;
+  CameraDrag::state().touchBegan = CameraDrag::state().isCameraDraging = CameraDrag::state().isCameraMoved = CameraDrag::state().isRunning = true;
   LoadGame();
 
-  EXPECT_TRUE(CameraZoom::isRunning);
-  EXPECT_FALSE(CameraZoom::isCameraZooming);
-  EXPECT_FALSE(CameraZoom::zoomStartedBefore);
-  EXPECT_FALSE(CameraZoom::zoomInPress);
-  EXPECT_FALSE(CameraZoom::zoomOutPress);
-  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);
-  EXPECT_FLOAT_EQ(CameraZoom::initialOrthographicSize, 5);
-  EXPECT_FALSE(CameraDrag::isRunning);
-  EXPECT_FALSE(CameraDrag::touchBegan);
-  EXPECT_FALSE(CameraDrag::isCameraDraging);
-  EXPECT_FALSE(CameraDrag::isCameraMoved);
+  EXPECT_TRUE(CameraZoom::state().isRunning);
+  EXPECT_FALSE(CameraZoom::state().isCameraZooming);
+  EXPECT_FALSE(CameraZoom::state().zoomStartedBefore);
+  EXPECT_FALSE(CameraZoom::state().zoomInPress);
+  EXPECT_FALSE(CameraZoom::state().zoomOutPress);
+  EXPECT_FLOAT_EQ(CameraZoom::state().currentOrthographicSize, 5);
+  EXPECT_FLOAT_EQ(CameraZoom::state().initialOrthographicSize, 5);
+  EXPECT_FALSE(CameraDrag::state().isRunning);
+  EXPECT_FALSE(CameraDrag::state().touchBegan);
+  EXPECT_FALSE(CameraDrag::state().isCameraDraging);
+  EXPECT_FALSE(CameraDrag::state().isCameraMoved);
   EXPECT_FALSE(drag->rightClickBegan);
   EXPECT_FLOAT_EQ(drag->maxSpeed, drag->speed);
   EXPECT_FLOAT_EQ(drag->initialOrthographicSize, 5);
@@ -173,9 +173,9 @@ TEST(CameraZoomAlone, WithoutATargetCameraTheCameraOnItsObjectIsUsed) {
       {"type": "Tintwell.CameraZoom"}, {"type": "Tintwell.CameraDrag"}]}]})");
   world.LoadScene("Bare");
   world.Step();
-  EXPECT_FLOAT_EQ(CameraZoom::initialOrthographicSize, 4);
+  EXPECT_FLOAT_EQ(CameraZoom::state().initialOrthographicSize, 4);
   EXPECT_FLOAT_EQ(world.Find("View")->GetComponent<CameraDrag>()->initialOrthographicSize, 4);
-  CameraZoom::currentOrthographicSize = 3;
+  CameraZoom::state().currentOrthographicSize = 3;
   world.Advance(3);
   EXPECT_NEAR(world.Find("View")->GetComponent<engine::Camera>()->orthographicSize, 3, 1e-3f);
 }
@@ -233,13 +233,13 @@ TEST_F(ZoomWorld, ZoomStaysWithinItsScopeWhateverThePinchWheelOrButtonsDo) {
     for (int i = 0; i < 90; ++i) {
       c.frame(*this, i);
       world.Step();
-      ASSERT_GE(CameraZoom::currentOrthographicSize, 2) << "frame " << i;
-      ASSERT_LE(CameraZoom::currentOrthographicSize, 5) << "frame " << i;
+      ASSERT_GE(CameraZoom::state().currentOrthographicSize, 2) << "frame " << i;
+      ASSERT_LE(CameraZoom::state().currentOrthographicSize, 5) << "frame " << i;
       ASSERT_GE(middle->orthographicSize, 2) << "frame " << i;
       ASSERT_LE(middle->orthographicSize, 5) << "frame " << i;
     }
     Steps(120);
-    EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, c.bound);
+    EXPECT_FLOAT_EQ(CameraZoom::state().currentOrthographicSize, c.bound);
     EXPECT_NEAR(middle->orthographicSize, c.bound, 1e-3f);
     world.FingerUp(0);
     world.FingerUp(1);
@@ -253,20 +253,20 @@ TEST_F(ZoomWorld, PinchMovesTheTargetByAHundredthOfASizeUnitPerPixel) {
   world.FingerDown(1, {370, 200});
   world.Step();
   ASSERT_TRUE(OverDrawing());
-  EXPECT_TRUE(CameraZoom::isCameraZooming);
-  EXPECT_TRUE(CameraZoom::zoomStartedBefore);
-  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);  // the first frame only measures
+  EXPECT_TRUE(CameraZoom::state().isCameraZooming);
+  EXPECT_TRUE(CameraZoom::state().zoomStartedBefore);
+  EXPECT_FLOAT_EQ(CameraZoom::state().currentOrthographicSize, 5);  // the first frame only measures
 
   world.FingerMove(0, {220, 200});  // 100 px apart more: 1 size unit in
   world.FingerMove(1, {420, 200});
   world.Step();
-  EXPECT_NEAR(CameraZoom::currentOrthographicSize, 4, 1e-5f);
+  EXPECT_NEAR(CameraZoom::state().currentOrthographicSize, 4, 1e-5f);
   world.Step();  // fingers still: no change
-  EXPECT_NEAR(CameraZoom::currentOrthographicSize, 4, 1e-5f);
+  EXPECT_NEAR(CameraZoom::state().currentOrthographicSize, 4, 1e-5f);
 
   world.FingerMove(1, {370, 200});  // 50 px closer: half a unit out
   world.Step();
-  EXPECT_NEAR(CameraZoom::currentOrthographicSize, 4.5f, 1e-5f);
+  EXPECT_NEAR(CameraZoom::state().currentOrthographicSize, 4.5f, 1e-5f);
 }
 
 // Lifting a finger takes that pointer off the drawing (its exit arrives before the controllers'
@@ -275,15 +275,15 @@ TEST_F(ZoomWorld, PinchEndsWhenTheFingersLiftEvenOffTheDrawing) {
   world.FingerDown(0, {270, 200});
   world.FingerDown(1, {370, 200});
   Steps(2);
-  ASSERT_TRUE(CameraZoom::isCameraZooming);
+  ASSERT_TRUE(CameraZoom::state().isCameraZooming);
   world.FingerUp(1);
   world.Step();
   world.Step();
-  EXPECT_FALSE(CameraZoom::isCameraZooming);
+  EXPECT_FALSE(CameraZoom::state().isCameraZooming);
   EXPECT_FALSE(zoom->twoTouchesOrMoreDetected);
   world.FingerUp(0);
   Steps(2);
-  EXPECT_FALSE(CameraZoom::isCameraZooming);
+  EXPECT_FALSE(CameraZoom::state().isCameraZooming);
 }
 
 TEST_F(ZoomWorld, PinchAndWheelOnlyOverTheDrawingAndTheWheelCanBeSwitchedOff) {
@@ -328,7 +328,7 @@ TEST_F(ZoomWorld, PinchAndWheelOnlyOverTheDrawingAndTheWheelCanBeSwitchedOff) {
     zoom->enableWheelZoom = c.wheelOn;
     c.gesture(*this);
     Steps(30);
-    EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);
+    EXPECT_FLOAT_EQ(CameraZoom::state().currentOrthographicSize, 5);
     EXPECT_FLOAT_EQ(middle->orthographicSize, 5);
     world.FingerUp(0);
     world.FingerUp(1);
@@ -340,7 +340,7 @@ TEST_F(ZoomWorld, ShownSizeApproachesTheTargetSmoothly) {
   HoverDrawing();
   Wheel(1);  // one frame of wheel: 0.01 × 1200 × 1/60 = 0.2 in
   world.Step();
-  ASSERT_NEAR(CameraZoom::currentOrthographicSize, 4.8f, 1e-5f);
+  ASSERT_NEAR(CameraZoom::state().currentOrthographicSize, 4.8f, 1e-5f);
   // The same frame's smoothing: size += (target − size) × speed × smoothed frame time.
   EXPECT_NEAR(middle->orthographicSize, 5 - 0.2f * 5 * kStep, 1e-5f);
 
@@ -358,7 +358,7 @@ TEST_F(ZoomWorld, ShownSizeApproachesTheTargetSmoothly) {
   // The reset button takes the target back to the start size; the smoothing uses the smoothed
   // frame time, so one long frame moves the view by the smoothed share, not the raw one.
   world.TapScreen(kResetButton);
-  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);
+  EXPECT_FLOAT_EQ(CameraZoom::state().currentOrthographicSize, 5);
   Steps(10);
   const float before = middle->orthographicSize;
   world.Step(0.1);
@@ -371,24 +371,24 @@ TEST_F(ZoomWorld, HeldButtonsZoomFiveSizeUnitsASecond) {
   // 0.01 × 500 per second: 5 size units a second, 1/12 unit a frame at 60 frames a second.
   world.MouseDown(kZoomInButton);
   world.Step();
-  ASSERT_TRUE(CameraZoom::zoomInPress);
-  EXPECT_NEAR(CameraZoom::currentOrthographicSize, 5 - 5 * kStep, 1e-5f);
+  ASSERT_TRUE(CameraZoom::state().zoomInPress);
+  EXPECT_NEAR(CameraZoom::state().currentOrthographicSize, 5 - 5 * kStep, 1e-5f);
   Steps(11);
-  EXPECT_NEAR(CameraZoom::currentOrthographicSize, 4, 1e-4f);
+  EXPECT_NEAR(CameraZoom::state().currentOrthographicSize, 4, 1e-4f);
   world.MouseUp(kZoomInButton);
   world.Step();
-  EXPECT_FALSE(CameraZoom::zoomInPress);
-  const float held = CameraZoom::currentOrthographicSize;
+  EXPECT_FALSE(CameraZoom::state().zoomInPress);
+  const float held = CameraZoom::state().currentOrthographicSize;
   Steps(10);
-  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, held);  // released: no more zoom
+  EXPECT_FLOAT_EQ(CameraZoom::state().currentOrthographicSize, held);  // released: no more zoom
 
   world.MouseDown(kZoomOutButton);
   Steps(6);
-  EXPECT_TRUE(CameraZoom::zoomOutPress);
-  EXPECT_NEAR(CameraZoom::currentOrthographicSize, held + 0.5f, 1e-4f);
+  EXPECT_TRUE(CameraZoom::state().zoomOutPress);
+  EXPECT_NEAR(CameraZoom::state().currentOrthographicSize, held + 0.5f, 1e-4f);
   world.MouseUp(kZoomOutButton);
   world.Step();
-  EXPECT_FALSE(CameraZoom::zoomOutPress);
+  EXPECT_FALSE(CameraZoom::state().zoomOutPress);
 }
 
 // ---- pan ---------------------------------------------------------------------------------------
@@ -402,7 +402,7 @@ TEST_F(ZoomWorld, AtTheStartSizeTheCameraCannotMove) {
     MouseGlide(kCentre, by, 10);
     Steps(30);
     EXPECT_EQ(CameraXY(), (Vector2{0, 0})) << by.x << ", " << by.y;
-    EXPECT_FALSE(CameraDrag::isCameraMoved);
+    EXPECT_FALSE(CameraDrag::state().isCameraMoved);
     world.MouseUp(kCentre + by);
     MouseTo(kCentre);
     world.Step();
@@ -427,7 +427,7 @@ TEST_F(ZoomWorld, ZoomedInByOneTheCameraMovesUpToOneUnitTimesTheAspect) {
     LoadGame();
     ASSERT_FLOAT_EQ(middle->aspect(), kAspect);
     WheelZoomIn(5);
-    ASSERT_NEAR(CameraZoom::currentOrthographicSize, 4, 1e-5f);
+    ASSERT_NEAR(CameraZoom::state().currentOrthographicSize, 4, 1e-5f);
     HoverDrawing(c.from);
     world.MouseDown(c.from);
     world.Step();
@@ -488,7 +488,7 @@ TEST_F(ZoomWorld, EachPointerPansAndItsReleaseEndsThePan) {
     SCOPED_TRACE(c.name);
     LoadGame();
     if (c.pointer == Pointer::Finger) {
-      CameraZoom::currentOrthographicSize = 4;  // no mouse in this case: zoom without the wheel
+      CameraZoom::state().currentOrthographicSize = 4;  // no mouse in this case: zoom without the wheel
       Steps(120);
       world.FingerDown(0, from);
       world.Step();
@@ -509,8 +509,8 @@ TEST_F(ZoomWorld, EachPointerPansAndItsReleaseEndsThePan) {
     const Vector2 panned = c.pans ? Vector2{-0.6f, 0.4f} : Vector2{0, 0};
     EXPECT_NEAR(CameraXY().x, panned.x, 1e-4f);
     EXPECT_NEAR(CameraXY().y, panned.y, 1e-4f);
-    EXPECT_EQ(CameraDrag::isCameraDraging, c.pans);
-    EXPECT_EQ(CameraDrag::touchBegan, c.pans);
+    EXPECT_EQ(CameraDrag::state().isCameraDraging, c.pans);
+    EXPECT_EQ(CameraDrag::state().touchBegan, c.pans);
 
     if (c.pointer == Pointer::Finger) {
       world.FingerUp(0);
@@ -522,8 +522,8 @@ TEST_F(ZoomWorld, EachPointerPansAndItsReleaseEndsThePan) {
       MouseGlide(to, {-50, 0}, 5);  // hovering on, no button down
     }
     Steps(30);
-    EXPECT_FALSE(CameraDrag::isCameraDraging);
-    EXPECT_FALSE(CameraDrag::touchBegan);
+    EXPECT_FALSE(CameraDrag::state().isCameraDraging);
+    EXPECT_FALSE(CameraDrag::state().touchBegan);
     EXPECT_FALSE(drag->rightClickBegan);
     EXPECT_NEAR(CameraXY().x, panned.x, 1e-4f);
     EXPECT_NEAR(CameraXY().y, panned.y, 1e-4f);
@@ -548,7 +548,7 @@ TEST_F(ZoomWorld, MouseDragThatLeavesTheDrawingEnds) {
   ASSERT_TRUE(OverDrawing());
   MouseGlide({320, 200}, {50, 0}, 5);
   Steps(60);
-  EXPECT_FALSE(CameraDrag::touchBegan);
+  EXPECT_FALSE(CameraDrag::state().touchBegan);
   EXPECT_FALSE(drag->rightClickBegan);
   EXPECT_NEAR(CameraXY().x, -0.4f, 1e-4f);
 }
@@ -569,8 +569,8 @@ TEST_F(ZoomWorld, HoldingAZoomButtonStopsPanningUntilItIsReleased) {
   ASSERT_LT(before.x, -0.1f);  // it did pan
   world.MouseDown(kZoomInButton);
   world.Step();
-  ASSERT_TRUE(CameraZoom::zoomInPress);
-  EXPECT_FALSE(CameraDrag::isRunning);
+  ASSERT_TRUE(CameraZoom::state().zoomInPress);
+  EXPECT_FALSE(CameraDrag::state().isRunning);
   world.FingerMove(0, {350, 210});
   Steps(30);
   EXPECT_NEAR(CameraXY().x, before.x, 1e-4f);
@@ -582,7 +582,7 @@ TEST_F(ZoomWorld, HoldingAZoomButtonStopsPanningUntilItIsReleased) {
   world.FingerDown(1, {300, 150});
   world.Step();
   ASSERT_TRUE(OverDrawing());
-  EXPECT_FALSE(CameraDrag::isRunning);
+  EXPECT_FALSE(CameraDrag::state().isRunning);
   world.FingerMove(1, {250, 125});
   Steps(30);
   EXPECT_NEAR(CameraXY().x, before.x, 1e-4f);
@@ -592,10 +592,10 @@ TEST_F(ZoomWorld, HoldingAZoomButtonStopsPanningUntilItIsReleased) {
 
   world.MouseUp(kZoomInButton);
   world.Step();
-  EXPECT_FALSE(CameraZoom::zoomInPress);
-  EXPECT_TRUE(CameraDrag::isRunning);
+  EXPECT_FALSE(CameraZoom::state().zoomInPress);
+  EXPECT_TRUE(CameraDrag::state().isRunning);
   // Held for about a second the button reached the minimum size: ±3 × 0.8 and ±3 of room.
-  ASSERT_NEAR(CameraZoom::currentOrthographicSize, 2, 1e-5f);
+  ASSERT_NEAR(CameraZoom::state().currentOrthographicSize, 2, 1e-5f);
   Steps(60);
   world.FingerDown(2, {300, 200});
   world.Step();
@@ -628,14 +628,14 @@ TEST_F(ZoomWorld, APanIsMarkedOnceTheCameraMovesPastTheThreshold) {
     world.Step();
     MouseGlide(kCentre, {c.pixels, 0}, 4);
     Steps(90);
-    EXPECT_EQ(CameraDrag::isCameraMoved, c.moved);
+    EXPECT_EQ(CameraDrag::state().isCameraMoved, c.moved);
     world.MouseUp(kCentre + Vector2{c.pixels, 0});
     world.Step();
-    EXPECT_EQ(CameraDrag::isCameraMoved, c.moved);  // the release is still marked as a pan
+    EXPECT_EQ(CameraDrag::state().isCameraMoved, c.moved);  // the release is still marked as a pan
     Steps(30);
     world.MouseDown(kCentre + Vector2{c.pixels, 0});  // the next press starts unmarked
     world.Step();
-    EXPECT_FALSE(CameraDrag::isCameraMoved);
+    EXPECT_FALSE(CameraDrag::state().isCameraMoved);
     world.MouseUp(kCentre + Vector2{c.pixels, 0});
     world.Step();
   }
@@ -650,11 +650,11 @@ TEST_F(ZoomWorld, AFingerLeftFromAPinchDragsOnWithoutAJump) {
   world.FingerMove(0, {220, 200});  // 100 px wider: size 4
   world.FingerMove(1, {420, 200});
   world.Step();
-  ASSERT_NEAR(CameraZoom::currentOrthographicSize, 4, 1e-5f);
+  ASSERT_NEAR(CameraZoom::state().currentOrthographicSize, 4, 1e-5f);
   world.FingerMove(0, {170, 200});  // both fingers 50 px to the left: no zoom, no pan
   world.FingerMove(1, {370, 200});
   Steps(120);  // the shown size settles on 4: a pixel is then 0.02 units
-  ASSERT_NEAR(CameraZoom::currentOrthographicSize, 4, 1e-5f);
+  ASSERT_NEAR(CameraZoom::state().currentOrthographicSize, 4, 1e-5f);
   const Vector2 before = CameraXY();
   EXPECT_NEAR(before.x, 0, 1e-4f);
 
@@ -663,11 +663,11 @@ TEST_F(ZoomWorld, AFingerLeftFromAPinchDragsOnWithoutAJump) {
   // Finger 0 never left the drawing: the pointer is still over it.
   EXPECT_TRUE(GameManager::Instance()->pointerInShapeArea) << "the other finger's exit does not count";
   world.Step();
-  EXPECT_FALSE(CameraZoom::isCameraZooming);
-  EXPECT_TRUE(CameraZoom::zoomStartedBefore);
+  EXPECT_FALSE(CameraZoom::state().isCameraZooming);
+  EXPECT_TRUE(CameraZoom::state().zoomStartedBefore);
   world.FingerMove(0, {175, 200});
   world.Step();
-  EXPECT_FALSE(CameraZoom::zoomStartedBefore);
+  EXPECT_FALSE(CameraZoom::state().zoomStartedBefore);
   Steps(60);
   EXPECT_NEAR(CameraXY().x, before.x, 1e-3f);
   EXPECT_NEAR(CameraXY().y, before.y, 1e-3f);

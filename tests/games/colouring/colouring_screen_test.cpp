@@ -42,9 +42,6 @@ class ColouringScreenTest : public ::testing::Test {
   ColouringScreenTest() : world(RealContent()) {}
 
   void SetUp() override {
-    CameraDrag::isCameraMoved = false;
-    CameraZoom::isCameraZooming = false;
-    UIEvents::flag = 0;
     for (const char* name : {"01_left", "02_middle", "03_right"}) WritePicture(std::string("picture/screen_test/") + name + ".png");
     std::string shapes;
     for (int i = 0; i < shapeCount(); ++i)
@@ -201,7 +198,7 @@ TEST_F(ColouringScreenTest, TheTapGoesThroughTheDrawingCameraWhenZoomedAndPanned
 
 TEST_F(ColouringScreenTest, AReleaseThatEndsAPanOrAPinchDoesNotFill) {
   OpenScreen();
-  for (bool* flag : {&CameraDrag::isCameraMoved, &CameraZoom::isCameraZooming}) {
+  for (bool* flag : {&CameraDrag::state().isCameraMoved, &CameraZoom::state().isCameraZooming}) {
     *flag = true;
     world.TapScreen(OverPixel(1, 1));
     world.Step();
@@ -321,10 +318,10 @@ TEST_F(ColouringScreenTest, NextAndPreviousWrapAndTheArrowKeysNeedABrushAndNoDia
   world.Key(engine::KeyCode::LeftArrow);
   EXPECT_EQ(Album().lastSelectedShape, 0);
 
-  UIEvents::instance->ShowTrashConfirmDialog();
+  UIEvents::state().instance->ShowTrashConfirmDialog();
   world.Key(engine::KeyCode::RightArrow);
   EXPECT_EQ(Album().lastSelectedShape, 0) << "the dialog is open";
-  UIEvents::instance->TrashConfirmDialogEvent(world.Find("Canvas/TrashConfirmDialog/NoButton"));
+  UIEvents::state().instance->TrashConfirmDialogEvent(world.Find("Canvas/TrashConfirmDialog/NoButton"));
   manager->currentBrush = nullptr;
   world.Key(engine::KeyCode::RightArrow);
   EXPECT_EQ(Album().lastSelectedShape, 0) << "no brush is selected";
@@ -353,11 +350,11 @@ TEST_F(ColouringScreenTest, ClearingAfterYesUndoesTheAppliedFillsOnceAndEmptiesT
   world.TapScreen(OverPixel(6, 6));
   world.Step();
   EXPECT_EQ(ShownRows()[6], "bbbb#bbb");
-  UIEvents::instance->UndoClickEvent();  // one step undone: the redo tail holds it
+  UIEvents::state().instance->UndoClickEvent();  // one step undone: the redo tail holds it
   world.Step();
   EXPECT_EQ(ShownRows()[6], "bbbb#...");
 
-  UIEvents::instance->ShowTrashConfirmDialog();
+  UIEvents::state().instance->ShowTrashConfirmDialog();
   EXPECT_FALSE(GameManager::Instance()->interactable);
   EXPECT_TRUE(world.Find("TrashConfirmDialog")->GetComponent<ConfirmDialog>()->visible);
   engine::Log::Capture log;
@@ -377,7 +374,7 @@ TEST_F(ColouringScreenTest, NoKeepsTheDrawingAndAHiddenDialogLetsTapsThrough) {
   OpenScreen();
   world.TapScreen(OverPixel(1, 1));
   world.Step();
-  UIEvents::instance->ShowTrashConfirmDialog();
+  UIEvents::state().instance->ShowTrashConfirmDialog();
   world.TapScreen(OverPixel(6, 1));  // caught by the shown dialog layer
   world.Step();
   EXPECT_EQ(ShownRows()[1], "bbbb#...");
@@ -424,11 +421,11 @@ TEST_F(ColouringScreenTest, SelectingABrushIsSilentTheOtherButtonsClick) {
   };
   for (const Case& c : cases) {
     click->Stop();
-    (UIEvents::instance.Get()->*c.handler)();
+    (UIEvents::state().instance.Get()->*c.handler)();
     EXPECT_EQ(click->isPlaying(), c.clicks) << c.what;
   }
   click->Stop();
-  UIEvents::instance->BrushClickEvent(world.Find("Canvas/Red")->GetComponent<Brush>());
+  UIEvents::state().instance->BrushClickEvent(world.Find("Canvas/Red")->GetComponent<Brush>());
   EXPECT_FALSE(click->isPlaying()) << "brush";
   EXPECT_EQ(GameManager::Instance()->currentBrush.Get(), world.Find("Canvas/Red")->GetComponent<Brush>());
 }

@@ -5,12 +5,10 @@
 
 #include <algorithm>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "games/colouring/escape_event.h"
@@ -60,9 +58,6 @@ class EscapeEventTest : public ::testing::Test {
 
   void SetUp() override {
     arrivals = 0;
-    UIEvents::flag = 0;
-    bramblet::AdsManager::ResetState();
-    Push::PushController::Channel.clear();
     // The promotion reads the folder that ships with the app; no channel: its default folder.
     engine::LaunchSettings::Current().promotionServer =
         "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
@@ -72,8 +67,6 @@ class EscapeEventTest : public ::testing::Test {
       world.WriteContent(std::string("scenes/") + name + ".json", Scene(kArrival));
   }
   void TearDown() override {
-    UIEvents::flag = 0;
-    bramblet::AdsManager::ResetState();
     engine::LaunchSettings::Current().promotionServer.clear();
   }
 
@@ -85,23 +78,14 @@ class EscapeEventTest : public ::testing::Test {
   }
   static std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
 
-  // Steps 0.05 s frames until `done` holds (a background load and the promotion's downloads
-  // run on worker threads, so a little real time passes between frames); false after about
-  // five seconds.
+  // Steps 0.05 s frames until `done` holds (a background load and the promotion's downloads run
+  // on worker threads; the world finishes them before each frame); false after 1000 frames.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 1000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      world.Step(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return world.StepUntil(done, 0.05, maxFrames);
   }
-  // Gives a pending background load the time to land.
+  // Lets a pending background load land: two seconds of frames, the work finished before each.
   void Settle() {
-    for (int i = 0; i < 40; ++i) {
-      world.Step(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    for (int i = 0; i < 40; ++i) world.FinishBackgroundWork(0.05);
   }
   static EscapeEvent* Event() { return GameObject::Find("Escape")->GetComponent<EscapeEvent>(); }
 
@@ -121,7 +105,7 @@ TEST_F(EscapeEventTest, TheBackKeyLeadsToTheSceneNameAndAlbumFollowsTheAlbumFlag
     SCOPED_TRACE(testing::Message() << c.sceneName << " with flag " << c.flag);
     EXPECT_EQ(EscapeEvent::TargetScene(c.sceneName, c.flag), c.lands);
     Load("Game", Escape(c.sceneName));
-    UIEvents::flag = c.flag;
+    UIEvents::state().flag = c.flag;
     world.Key(engine::KeyCode::Escape);
     EXPECT_TRUE(StepUntil([] { return Active() != "Game"; }));
     EXPECT_EQ(Active(), c.lands);
@@ -170,7 +154,9 @@ TEST_F(EscapeEventTest, LeavingLoadsTheKidsMenuWhereOnlyItsOwnSongPlays) {
     EXPECT_EQ(Active(), "menu") << "not the scene name, and the app does not quit";
     EXPECT_FALSE(world.engine().quitRequested());
     ASSERT_NE(AudioSources::Instance(), nullptr) << "the service outlives the load";
-    if (!muted) EXPECT_FALSE(AudioSources::Instance()->MusicAudioSource()->isPlaying()) << "one song at a time";
+    if (!muted) {
+      EXPECT_FALSE(AudioSources::Instance()->MusicAudioSource()->isPlaying()) << "one song at a time";
+    }
     music->mute = false;
   }
 }

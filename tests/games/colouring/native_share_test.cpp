@@ -263,15 +263,13 @@ TEST_F(NativeShareTest, HidingTheShareObjectWhileWaitingGivesTheButtonBack) {
 }
 
 TEST_F(NativeShareTest, WithoutADataFolderNothingStartsAndTheButtonStaysOn) {
+  // The one data folder is the launch settings' one; the settings store's folder is not asked.
+  EXPECT_EQ(PersistentDataFolder(), dataFolder);
   engine::LaunchSettings::Current().dataFolder.clear();
-  engine::SettingsStore* store = engine::Settings::Current();
-  // Without the launch settings' folder the settings store's folder is the data folder.
-  EXPECT_EQ(PersistentDataFolder(), world.settingsFile().parent_path());
-  engine::Settings::SetCurrent(nullptr);
-  EXPECT_EQ(PersistentDataFolder(), fs::path());
+  ASSERT_NE(engine::Settings::Current(), nullptr);
+  EXPECT_EQ(PersistentDataFolder(), fs::path()) << "even with a settings store open";
   engine::Log::Capture log;
   share->ShareScreenshotWithText("hi");
-  engine::Settings::SetCurrent(store);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no persistent data folder")) << log.Text();
   EXPECT_TRUE(ButtonOn());
   EXPECT_FALSE(share->sharing());

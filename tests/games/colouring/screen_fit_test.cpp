@@ -3,10 +3,8 @@
 // the arrows and the drawing, 20:9 the previous arrow and the trash, the tile and a crayon).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -56,12 +54,10 @@ TEST_P(ScreenFitTest, TheDrawingAndEveryControlStayClearOfEachOther) {
   world.LoadScene("Game");
   // The promotion tile arrives once the bundled list is read (a worker thread).
   Push::PushController* push = nullptr;
-  for (int i = 0; i < 300; ++i) {
-    world.Step(0.05);
+  world.StepUntil([&] {
     push = Push::PushController::instance();
-    if (push && push->itemObj.Get()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return push && push->itemObj.Get();
+  }, 0.05, 300);
   world.Advance(0.5);
 
   std::vector<std::pair<std::string, Box>> boxes;

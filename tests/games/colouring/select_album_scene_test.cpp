@@ -5,10 +5,8 @@
 
 #include "kit/tessera_audio_sources.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "games/colouring/tintwell_audio_sources.h"
@@ -32,24 +30,16 @@ using engine::GameObject;
 
 class SelectAlbumSceneTest : public ::testing::Test {
  public:
-  SelectAlbumSceneTest() : world(RealContent()) {
-    UIEvents::flag = 0;
-    bramblet::AdsManager::ResetState();
-  }
-  ~SelectAlbumSceneTest() override { UIEvents::flag = 0; }
+  SelectAlbumSceneTest() : world(RealContent()) {}
 
   void Load(const std::string& name) {
     world.LoadScene(name);
     world.Step();
   }
   static std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
+  // Steps 0.05 s frames, the background load finished before each, until `done` holds.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 400) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      world.Step(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return world.StepUntil(done, 0.05, maxFrames);
   }
   static std::vector<engine::Image*> LoadingImages() {
     return GameObject::Find("Canvas/loading")->GetComponentsInChildren<engine::Image>(true);
@@ -71,7 +61,7 @@ TEST_F(SelectAlbumSceneTest, EachCoverOpensItsAlbumBehindTheLoadingPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Load(c.scene);
-    UIEvents::flag = 0;
+    UIEvents::state().flag = 0;
     const std::vector<engine::Image*> loading = LoadingImages();
     ASSERT_EQ(loading.size(), 2u) << "the backdrop and its spinner";
     for (engine::Image* image : loading) EXPECT_FALSE(image->enabled()) << "hidden at the start";
@@ -80,7 +70,7 @@ TEST_F(SelectAlbumSceneTest, EachCoverOpensItsAlbumBehindTheLoadingPicture) {
     Press(std::string("Canvas/Albums/") + c.button);
     EXPECT_TRUE(log.Contains("str=prefabs/ShapesManager" + std::to_string(c.album)));
     EXPECT_FALSE(log.Contains("no FloodFill")) << "the stored fills are replayed";
-    EXPECT_EQ(UIEvents::flag, c.flag);
+    EXPECT_EQ(UIEvents::state().flag, c.flag);
     for (engine::Image* image : loading) EXPECT_TRUE(image->enabled());
   }
 }

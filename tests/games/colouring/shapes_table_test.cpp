@@ -154,8 +154,8 @@ TEST_F(TableTest, SevenDrawingsThreeToAPageMakeThreePagesThreeDotsAndNumberedThu
     EXPECT_TRUE(dot->CompareTag("Pointer"));
     EXPECT_EQ(dot->GetComponent<Pointer>()->group->Index, g);
   }
-  ASSERT_EQ(ShapesTable::shapes.size(), 7u);
-  EXPECT_EQ(ShapesTable::shapes[6]->gameObject()->name(), "Shape-7");
+  ASSERT_EQ(ShapesTable::state().shapes.size(), 7u);
+  EXPECT_EQ(ShapesTable::state().shapes[6]->gameObject()->name(), "Shape-7");
 
   EXPECT_EQ(slider->groups.size(), 3u);
   EXPECT_EQ(slider->pointers.size(), 3u);
@@ -189,7 +189,7 @@ TEST_F(TableTest, WithoutAShapesManagerNothingIsBuiltAndTheButtonsAreOff) {
   LoadTable();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No groups found"));
   EXPECT_EQ(world.Find("Canvas/Slider/Content")->transform()->childCount(), 0u);
-  EXPECT_TRUE(ShapesTable::shapes.empty());
+  EXPECT_TRUE(ShapesTable::state().shapes.empty());
   EXPECT_FALSE(Interactable("NextButton"));
   EXPECT_FALSE(Interactable("PreviousButton"));
   world.Key(engine::KeyCode::RightArrow);  // nothing to page: no crash, nothing changes
@@ -266,7 +266,7 @@ TEST_F(TableTest, AMissingWorkingCopyIsLogged) {
   engine::Log::Capture log;
   LoadTable();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "instance is null"));
-  EXPECT_EQ(ShapesTable::shapes.size(), 2u) << "the other thumbnails are still made";
+  EXPECT_EQ(ShapesTable::state().shapes.size(), 2u) << "the other thumbnails are still made";
 }
 
 // ---- paging ------------------------------------------------------------------------------------
@@ -389,7 +389,7 @@ TEST_F(TableTest, ASlowSwipeReleasedBetweenPagesSettlesOnTheNearerPage) {
   EXPECT_EQ(CentredPage(), 1);
 
   // A swipe does not tap: no drawing was opened.
-  EXPECT_FALSE(TableShape::selectedShape);
+  EXPECT_FALSE(TableShape::state().selectedShape);
 }
 
 TEST_F(TableTest, AFastSwipeTurnsOnePageEvenWhenShort) {
@@ -439,8 +439,8 @@ TEST_F(TableTest, TappingTheThirdThumbnailOfAPageOpensThatDrawing) {
   Settle();
   ASSERT_EQ(Album().lastSelectedShape, 3) << "the page change names the page's first drawing";
   TapObject("Shape-6");
-  ASSERT_TRUE(TableShape::selectedShape);
-  EXPECT_EQ(TableShape::selectedShape->ID, 6);
+  ASSERT_TRUE(TableShape::state().selectedShape);
+  EXPECT_EQ(TableShape::state().selectedShape->ID, 6);
   world.Step();
   EXPECT_EQ(world.engine().activeScene()->name(), "Game");
   EXPECT_EQ(Album().lastSelectedShape, 5) << "leaving the table does not move it";

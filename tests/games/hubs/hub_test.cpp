@@ -41,7 +41,7 @@ constexpr const char* kPopUp = "Canvas/PopUps/PopUpSettings";
 class HubTest : public ::testing::Test {
  protected:
   // 16:9 at half size: the layout of the reference screen, at a quarter of the drawing.
-  HubTest() : world((hubtest::ResetRun(), hubtest::RealContent(960, 540))) {}
+  HubTest() : world(hubtest::RealContent(960, 540)) {}
 
   // The hub as the splash leaves it, with the first-load block over.
   void Open(bool waitForBlock = true) {
@@ -57,7 +57,7 @@ class HubTest : public ::testing::Test {
     GameObject* go = GameObject::Find(std::string("SoundManager/") + name);
     return go ? go->GetComponent<engine::AudioSource>() : nullptr;
   }
-  static std::vector<std::string> BackStack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+  static std::vector<std::string> BackStack() { return EscapeButtonManager::state().EscapeButonFunctionStack; }
 
   TestWorld world;
 };
@@ -75,7 +75,7 @@ TEST_F(HubTest, StartsWithTheBackKeyArmedTheAdsPlacedAndOneFingerOnly) {
 }
 
 TEST_F(HubTest, ASwitchedOffBannerIsNotShownButTheNativeAdIsPrepared) {
-  AdsManager::showBanner = false;
+  AdsManager::state().showBanner = false;
   world.LoadScene("MainScene");
   world.Step();
   EXPECT_EQ(Calls("AddBannerAds"), 0u);
@@ -254,7 +254,7 @@ TEST_F(HubTest, ReachedBehindTheCurtainTheHubOpensItAndGivesInputBackAfterSixSec
       {"name": "Canvas", "rect": {"stretch": true}, "components": [{"type": "Canvas"}], "children": [
         {"name": "BlockAll", "rect": {"stretch": true}, "components": [
           {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "CanvasGroup", "blocksRaycasts": false}]}]}]})");
-  MenuManager::bFirstLoadMainScene = false;  // the hub was shown before the car wash
+  MenuManager::state().bFirstLoadMainScene = false;  // the hub was shown before the car wash
   world.LoadScene("Wash");
   world.Step();
   LevelTransition::Instance()->HideScene("MainScene");
@@ -301,14 +301,14 @@ TEST_F(HubTest, SettingsOpensThePopUpThatTheBackKeyClosesBeforeItLeavesTheApp) {
   ASSERT_TRUE(Tap(world, "Canvas/btnSettings"));
   GameObject* popUp = world.Find(kPopUp);
   ASSERT_NE(popUp, nullptr);
-  EXPECT_EQ(MenuManager::activeMenu, "PopUpSettings");
+  EXPECT_EQ(MenuManager::state().activeMenu, "PopUpSettings");
   EXPECT_EQ(BackStack(), (std::vector<std::string>{"ExitGame", "ClosePopUpMenuEsc*PopUpSettings"}));
   world.Advance(0.1);
   EXPECT_TRUE(Player("PopUpShow")->isPlaying());
   world.Advance(1.0);
 
   world.Key(engine::KeyCode::Escape);
-  EXPECT_EQ(MenuManager::activeMenu, "");
+  EXPECT_EQ(MenuManager::state().activeMenu, "");
   EXPECT_EQ(BackStack(), std::vector<std::string>{"ExitGame"});
   EXPECT_EQ(Calls("DoExit"), 0u);
   world.Advance(0.45);
@@ -326,7 +326,6 @@ TEST(HubRestart, TheSoundSwitchOfTheSettingsPopUpSurvivesARestart) {
   std::filesystem::path kept = std::filesystem::temp_directory_path() / "bramblet-hub-settings.json";
   const std::string soundSwitch = std::string(kPopUp) + "/AnimationHolder/Body/ContentHolder/TextBG/SoundSwitch";
   {
-    hubtest::ResetRun();
     TestWorld world(hubtest::RealContent(960, 540));
     world.LoadScene("MainScene");
     world.Step();
@@ -335,22 +334,21 @@ TEST(HubRestart, TheSoundSwitchOfTheSettingsPopUpSurvivesARestart) {
     world.Advance(0.6);
     ASSERT_TRUE(Tap(world, soundSwitch));
     world.Advance(0.3);
-    EXPECT_EQ(SoundManager::soundOn, 1) << "a parents' switch: behind the gate";
+    EXPECT_EQ(SoundManager::switches().soundOn, 1) << "a parents' switch: behind the gate";
     gatetest::PassGate(world);
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(SoundManager::switches().soundOn, 0);
     EXPECT_TRUE(GameObject::Find("SoundManager/ButtonClick")->GetComponent<engine::AudioSource>()->mute);
     // The switch saves at once: the file on disk already holds it.
     std::filesystem::copy_file(world.settingsFile(), kept, std::filesystem::copy_options::overwrite_existing);
   }
   {
-    hubtest::ResetRun();
     TestWorld world(hubtest::RealContent(960, 540));
     std::filesystem::create_directories(world.settingsFile().parent_path());
     std::filesystem::copy_file(kept, world.settingsFile(), std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(world.settings().Open(world.settingsFile()));
     world.LoadScene("MainScene");
     world.Step();
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(SoundManager::switches().soundOn, 0);
     EXPECT_TRUE(GameObject::Find("SoundManager/ButtonClick")->GetComponent<engine::AudioSource>()->mute);
     world.Advance(1.2);
     ASSERT_TRUE(Tap(world, "Canvas/btnSettings"));
@@ -385,7 +383,7 @@ TEST_P(HubRateOffer, IsMadeOnceFromTheThirdStartUnlessRatedOrOfferedBefore) {
   world.Advance(0.7);
   EXPECT_EQ(world.Find("Canvas/PopUps/PopUpRate") != nullptr, c.offered);
   if (c.offered) {
-    EXPECT_EQ(MenuManager::activeMenu, "PopUpRate");
+    EXPECT_EQ(MenuManager::state().activeMenu, "PopUpRate");
     EXPECT_EQ(Settings::GetInt("alreadyRated"), 1);
     EXPECT_EQ(BackStack().back(), "ClosePopUpMenuEsc*PopUpRate");
   }

@@ -26,21 +26,6 @@
 
 namespace bramblet::hubtest {
 
-// The statics a new run of the app starts with.
-inline void ResetRun() {
-  AdsManager::ResetState();
-  Config::Replace(Config{});
-  Tessera::Config::Reset();
-  MenuManager::activeMenu.clear();
-  MenuManager::bFirstLoadMainScene = true;
-  menu::selectMode = 1;
-  SplashScene::ChannelString.clear();
-  EscapeButtonManager::EscapeButonFunctionStack.clear();
-  SoundManager::soundOn = 1;
-  SoundManager::musicOn = 1;
-  ParentalGate::required = true;
-  engine::LaunchSettings::Current().promotionServer.clear();
-}
 
 inline engine::test::TestWorldOptions RealContent(int width = 1920, int height = 1080) {
   engine::test::TestWorldOptions o;

@@ -45,7 +45,7 @@ constexpr const char* kPopUps = R"({"version": 1, "kind": "scene", "objects": [
 
 class MenuManagerTest : public ::testing::Test {
  protected:
-  MenuManagerTest() : world((hubtest::ResetRun(), hubtest::RealContent(480, 270))) {
+  MenuManagerTest() : world(hubtest::RealContent(480, 270)) {
     world.WriteContent("scenes/PopUps.json", kPopUps);
     world.LoadScene("PopUps");
     world.Step();
@@ -53,24 +53,24 @@ class MenuManagerTest : public ::testing::Test {
   MenuManager* Manager() { return world.Find("Canvas")->GetComponent<MenuManager>(); }
   GameObject* PopUp(const char* name) { return world.Find("Canvas")->FindChild(std::string("PopUps/") + name); }
   bool Blocked() { return world.Find("Canvas/BlockAll")->GetComponent<engine::CanvasGroup>()->blocksRaycasts; }
-  static std::vector<std::string> Stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+  static std::vector<std::string> Stack() { return EscapeButtonManager::state().EscapeButonFunctionStack; }
 
   TestWorld world;
 };
 
 TEST_F(MenuManagerTest, StartHidesTheDisabledObjectsAndClearsActiveMenu) {
   EXPECT_FALSE(world.Find("Canvas")->FindChild("Hint")->activeSelf());
-  MenuManager::activeMenu = "Left over";
+  MenuManager::state().activeMenu = "Left over";
   world.LoadScene("PopUps");
   world.Step();
-  EXPECT_EQ(MenuManager::activeMenu, "");
+  EXPECT_EQ(MenuManager::state().activeMenu, "");
 }
 
 TEST_F(MenuManagerTest, APopUpBlocksInputWhileItAnimatesAndRegistersWithTheBackKey) {
   GameObject* popUp = PopUp("Animated");
   Manager()->ShowPopUpMenu(popUp);
   EXPECT_TRUE(popUp->activeSelf());
-  EXPECT_EQ(MenuManager::activeMenu, "Animated");
+  EXPECT_EQ(MenuManager::state().activeMenu, "Animated");
   EXPECT_EQ(Stack(), std::vector<std::string>{"ClosePopUpMenuEsc*Animated"});
   EXPECT_TRUE(Blocked()) << "taps are swallowed while it opens";
   EXPECT_EQ(Manager()->currentPopUpMenu.Get(), popUp->GetComponent<Menu>());
@@ -82,7 +82,7 @@ TEST_F(MenuManagerTest, APopUpBlocksInputWhileItAnimatesAndRegistersWithTheBackK
   EXPECT_FALSE(Blocked()) << "the open animation's end lets input through";
 
   Manager()->ClosePopUpMenu(popUp);
-  EXPECT_EQ(MenuManager::activeMenu, "");
+  EXPECT_EQ(MenuManager::state().activeMenu, "");
   EXPECT_TRUE(Stack().empty());
   EXPECT_TRUE(Blocked());
   EXPECT_TRUE(popUp->activeSelf()) << "still closing";
@@ -133,7 +133,7 @@ TEST_F(MenuManagerTest, TheBackKeysMessageClosesOnlyAnActivePopUpOfThatName) {
   Manager()->ClosePopUpMenuEsc("Plain");
   EXPECT_FALSE(popUp->activeSelf());
   EXPECT_TRUE(Stack().empty());
-  EXPECT_EQ(MenuManager::activeMenu, "");
+  EXPECT_EQ(MenuManager::state().activeMenu, "");
 }
 
 TEST_F(MenuManagerTest, HidePopUpClosesOneFrameLaterWithoutBookkeeping) {
@@ -143,7 +143,7 @@ TEST_F(MenuManagerTest, HidePopUpClosesOneFrameLaterWithoutBookkeeping) {
   EXPECT_TRUE(popUp->activeSelf());
   world.Step();
   EXPECT_FALSE(popUp->activeSelf());
-  EXPECT_EQ(MenuManager::activeMenu, "Plain") << "only ClosePopUpMenu clears it";
+  EXPECT_EQ(MenuManager::state().activeMenu, "Plain") << "only ClosePopUpMenu clears it";
   EXPECT_EQ(Stack().size(), 1u);
 }
 
@@ -155,7 +155,7 @@ TEST_F(MenuManagerTest, TheMessagePopUpShowsItsTitleAndText) {
   EXPECT_TRUE(PopUp("PopUpMessage")->activeSelf());
   EXPECT_EQ(text("PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader"), "Well done");
   EXPECT_EQ(text("PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"), "You washed the car");
-  EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
+  EXPECT_EQ(MenuManager::state().activeMenu, "PopUpMessage");
 }
 
 TEST_F(MenuManagerTest, LoadingNamesTheFaultInTheLog) {
@@ -203,7 +203,6 @@ class MenuManagerWide : public ::testing::TestWithParam<WideCase> {};
 
 TEST_P(MenuManagerWide, TheGarageWidensItsBackgroundsAndPullsInItsArrowsOnVeryWideScreens) {
   const WideCase& c = GetParam();
-  hubtest::ResetRun();
   TestWorld world(hubtest::RealContent(c.width, c.height));
   world.WriteContent("scenes/SelectCar.json", kGarage);
   world.LoadScene("SelectCar");

@@ -32,7 +32,7 @@ using hubtest::Tap;
 
 class MenuTest : public ::testing::Test {
  protected:
-  explicit MenuTest(int width = 960, int height = 540) : world((hubtest::ResetRun(), hubtest::RealContent(width, height))) {}
+  explicit MenuTest(int width = 960, int height = 540) : world(hubtest::RealContent(width, height)) {}
 
   void Open() {
     world.LoadScene("menu");
@@ -57,7 +57,7 @@ TEST_F(MenuTest, StartsTheKidsMusicQuietly) {
   Open();
   EXPECT_TRUE(KidsMusic()->isPlaying());
   EXPECT_FLOAT_EQ(KidsMusic()->volume, 0.1f);
-  EXPECT_TRUE(EscapeButtonManager::EscapeButonFunctionStack.empty()) << "the kids menu keeps no back entries";
+  EXPECT_TRUE(EscapeButtonManager::state().EscapeButonFunctionStack.empty()) << "the kids menu keeps no back entries";
 }
 
 struct LaunchCase {
@@ -151,10 +151,9 @@ TEST_P(MenuChoice, MapsLikeTheHomeHubAndKeepsTheChoiceInSelectMode) {
   const ChoiceCase& c = GetParam();
   for (const char* s : {"ThemeSelect", "ThemeSelectClassic", "CakePage"}) hubtest::WriteStandIn(world, s);
   Open();
-  menu::selectMode = 1;
   Tessera::Config::sharedConfig().GameMode = static_cast<Tessera::GameMode>(c.before);
   Menu()->ChoseNextScene(c.play);
-  EXPECT_EQ(menu::selectMode, c.selectMode);
+  EXPECT_EQ(menu::state().selectMode, c.selectMode);
   world.Advance(0.35);
   EXPECT_EQ(ActiveScene(), "menu");
   world.Advance(0.1);
@@ -229,7 +228,6 @@ class MenuScreens : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(MenuScreens, NextSitsAtTheMusicButtonsXOnSixteenTenScreens) {
   const ScreenCase& c = GetParam();
-  hubtest::ResetRun();
   TestWorld world(hubtest::RealContent(c.width, c.height));
   world.LoadScene("menu");
   world.Step();
@@ -277,7 +275,6 @@ class VersionTagScreens : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(VersionTagScreens, SitsOnItsTagInTheCornerClearOfEveryControl) {
   const ScreenCase& c = GetParam();
-  hubtest::ResetRun();
   TestWorld world(hubtest::RealContent(c.width, c.height));
   world.LoadScene("menu");
   world.Step();

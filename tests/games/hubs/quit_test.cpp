@@ -21,7 +21,7 @@ using gatetest::ScreenPoint;
 
 class QuitTest : public ::testing::Test {
  public:
-  QuitTest() : world((hubtest::ResetRun(), hubtest::RealContent(640, 400))), gated(world.host()) {
+  QuitTest() : world((hubtest::RealContent(640, 400))), gated(world.host()) {
     engine::Host::SetCurrent(&gated);
   }
   ~QuitTest() override { engine::Host::SetCurrent(&world.host()); }

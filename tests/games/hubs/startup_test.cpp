@@ -5,10 +5,8 @@
 
 #include <utility>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/host/launch_settings.h"
@@ -34,7 +32,6 @@ TEST(Startup, FirstStartCountsOneAndTheSecondTwoWhileTheFirstRunDateStays) {
   std::filesystem::path kept = std::filesystem::temp_directory_path() / "bramblet-startup-settings.json";
   std::string firstDate;
   {
-    hubtest::ResetRun();
     TestWorld world(hubtest::RealContent(480, 270));
     ASSERT_FALSE(Settings::HasKey("DayAction"));
     world.LoadScene("Intro");
@@ -54,7 +51,6 @@ TEST(Startup, FirstStartCountsOneAndTheSecondTwoWhileTheFirstRunDateStays) {
     std::filesystem::copy_file(world.settingsFile(), kept, std::filesystem::copy_options::overwrite_existing);
   }
   {
-    hubtest::ResetRun();
     TestWorld world(hubtest::RealContent(480, 270));
     std::filesystem::create_directories(world.settingsFile().parent_path());
     std::filesystem::copy_file(kept, world.settingsFile(), std::filesystem::copy_options::overwrite_existing);
@@ -72,7 +68,6 @@ TEST(Startup, FirstStartCountsOneAndTheSecondTwoWhileTheFirstRunDateStays) {
 TEST(StartUpTest, TheLaunchCountStopsAtItsLargestValue) {
   for (auto [stored, counted] : {std::pair{2147483647, 2147483647}, std::pair{-20, 1}, std::pair{6, 7}}) {
     SCOPED_TRACE(stored);
-    hubtest::ResetRun();
     TestWorld world(hubtest::RealContent(480, 270));
     Settings::SetInt("appStartedNumber", stored);
     world.LoadScene("Splash");
@@ -93,7 +88,7 @@ struct ServerCase {
 class SplashBar : public ::testing::TestWithParam<ServerCase> {
  protected:
   // A small screen: a thousand frames are drawn.
-  SplashBar() : world((hubtest::ResetRun(), hubtest::RealContent(320, 180))) {
+  SplashBar() : world(hubtest::RealContent(320, 180)) {
     engine::test::TestResponse r;
     r.status = GetParam().status;
     r.body = GetParam().body;
@@ -152,7 +147,6 @@ TEST(Startup, TheHostsChannelReachesTheSwitchboardAndItsDownload) {
   for (const Case& c : {Case{"Redmi", engine::HostValue{std::string("Redmi")}, "Redmi", "channel=redmi"},
                         Case{"NoAnswer", engine::HostValue{}, "", "channel="}}) {
     SCOPED_TRACE(c.name);
-    hubtest::ResetRun();
     engine::test::HttpTestServer server;
     engine::test::TestResponse r;
     r.body = R"({"xiaomi": {"showNative": true, "showBanner": false}, "oppo": {"showNative": true, "showBanner": true}})";
@@ -164,20 +158,16 @@ TEST(Startup, TheHostsChannelReachesTheSwitchboardAndItsDownload) {
     world.LoadScene("Splash");
     world.Step(kFrame);
     EXPECT_EQ(world.host().CallsTo("GetPackChannel").size(), 1u);
-    EXPECT_EQ(SplashScene::ChannelString, c.channel);
-    EXPECT_EQ(AdsManager::Channel, c.channel);
-    for (int i = 0; i < 300 && !log.Contains("showBanner:"); ++i) {
-      world.Step(0.01);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    EXPECT_EQ(SplashScene::state().ChannelString, c.channel);
+    EXPECT_EQ(AdsManager::state().Channel, c.channel);
+    world.StepUntil([&] { return log.Contains("showBanner:"); }, 0.01, 300);
     EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
-    EXPECT_EQ(AdsManager::showBanner, std::string(c.channel) != "Redmi");
+    EXPECT_EQ(AdsManager::state().showBanner, std::string(c.channel) != "Redmi");
     engine::LaunchSettings::Current().promotionServer.clear();
   }
 }
 
 TEST(StartupConfig, StartsWithoutChannelAndWithThePromotionFolderAsHost) {
-  hubtest::ResetRun();
   TestWorld world;
   engine::LaunchSettings::Current().promotionServer = "http://127.0.0.1:9/remote/";
   Config fresh;
@@ -187,7 +177,6 @@ TEST(StartupConfig, StartsWithoutChannelAndWithThePromotionFolderAsHost) {
 }
 
 TEST(StartupConfig, RatedReadsTheStoreAndCreatesTheKeyOnAFreshInstall) {
-  hubtest::ResetRun();
   TestWorld world;
   Config& config = Config::sharedConfig();
   ASSERT_FALSE(Settings::HasKey("Rated"));
@@ -202,13 +191,16 @@ TEST(StartupConfig, RatedReadsTheStoreAndCreatesTheKeyOnAFreshInstall) {
 }
 
 TEST(StartupConfig, AStartUpStepCanSwapInAFreshRecord) {
-  hubtest::ResetRun();
-  Config& held = Config::sharedConfig();
-  Config fresh;
-  fresh.Channel = "huawei";
-  Config::Replace(fresh);
-  EXPECT_EQ(held.Channel.value_or(""), "huawei") << "references taken earlier see the new record";
-  Config::Replace(Config{});
+  {
+    TestWorld world;
+    Config& held = Config::sharedConfig();
+    Config fresh;
+    fresh.Channel = "huawei";
+    Config::Replace(fresh);
+    EXPECT_EQ(held.Channel.value_or(""), "huawei") << "references taken earlier see the new record";
+  }
+  TestWorld next;
+  EXPECT_FALSE(Config::sharedConfig().Channel.has_value()) << "the next run starts with its own record";
 }
 
 }  // namespace

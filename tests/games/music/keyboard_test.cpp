@@ -47,7 +47,7 @@ TEST(KeyboardTables, FollowTheStandardLayout) {
 
 class KeyboardTest : public ::testing::Test {
  protected:
-  KeyboardTest() : world((bramblet::hubtest::ResetRun(), bramblet::hubtest::RealContent(1280, 800))) {
+  KeyboardTest() : world(bramblet::hubtest::RealContent(1280, 800)) {
     world.LoadScene("Keyboard");
     world.Step();
     world.Step();

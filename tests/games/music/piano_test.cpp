@@ -33,7 +33,7 @@ using engine::test::TestWorld;
 
 class PianoTest : public ::testing::Test {
  protected:
-  PianoTest() : world((bramblet::hubtest::ResetRun(), bramblet::hubtest::RealContent(640, 360))) {}
+  PianoTest() : world(bramblet::hubtest::RealContent(640, 360)) {}
 
   void Open() {
     world.LoadScene("piano");

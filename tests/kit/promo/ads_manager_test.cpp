@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/host/launch_settings.h"
@@ -56,11 +54,9 @@ constexpr const char* kGoodFile = R"({
 class AdsFetchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdsManager::ResetState();
     engine::LaunchSettings::Current().promotionServer = server.Url("/");
   }
   void TearDown() override {
-    AdsManager::ResetState();
     engine::LaunchSettings::Current().promotionServer.clear();
   }
 
@@ -73,16 +69,13 @@ class AdsFetchTest : public ::testing::Test {
     server.Route("/CarWashNEWAD1027.json", r);
   }
 
-  // Steps frames until the routine has ended (the transfer runs on a worker thread, so real
-  // time has to pass for it; the game clock only decides how often the routine looks).
+  // Steps frames until the routine has ended (the transfer runs on a worker thread; the world
+  // finishes it before each frame, and the game clock only decides how often the routine looks).
   void RunFetch(const std::string& channel) {
     engine::Coroutine c = AdsManager::StartGetADInfo(channel);
     ASSERT_TRUE(c);
-    for (int i = 0; i < 400 && world.engine().routines().IsRunning(c); ++i) {
-      world.Step(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(world.engine().routines().IsRunning(c)) << "the fetch never ended";
+    ASSERT_TRUE(world.StepUntil([&] { return !world.engine().routines().IsRunning(c); }, 0.05, 400))
+        << "the fetch never ended";
   }
 
   engine::test::HttpTestServer server;
@@ -107,8 +100,8 @@ TEST_P(AdsFetchCases, SetsTheSwitchesOfTheChannelsGroup) {
   Serve(c.status, c.body);
   Log::Capture log;
   RunFetch(c.channel);
-  EXPECT_EQ(AdsManager::showNative, c.native);
-  EXPECT_EQ(AdsManager::showBanner, c.banner);
+  EXPECT_EQ(AdsManager::state().showNative, c.native);
+  EXPECT_EQ(AdsManager::state().showBanner, c.banner);
   for (const char* line : c.logs) EXPECT_TRUE(log.Contains(line)) << "missing log line " << line << "\n" << log.Text();
   for (const char* line : c.absent) EXPECT_FALSE(log.Contains(line)) << "unexpected log line " << line;
 }
@@ -139,8 +132,8 @@ TEST_F(AdsFetchTest, AServerThatIsGoneLeavesBothSwitchesOn) {
   server.Stop();
   Log::Capture log;
   RunFetch("xiaomi");
-  EXPECT_TRUE(AdsManager::showNative);
-  EXPECT_TRUE(AdsManager::showBanner);
+  EXPECT_TRUE(AdsManager::state().showNative);
+  EXPECT_TRUE(AdsManager::state().showBanner);
   EXPECT_TRUE(log.Contains("读取CarWashNEWAD失败"));
 }
 
@@ -151,12 +144,9 @@ TEST_F(AdsFetchTest, ASlowAnswerStillSetsTheSwitchesAfterTheSceneThatAskedIsGone
   Serve(200, kGoodFile, 300);
   engine::Coroutine c = AdsManager::StartGetADInfo("xiaomi");
   world.LoadScene("Second");
-  for (int i = 0; i < 400 && world.engine().routines().IsRunning(c); ++i) {
-    world.Step(0.05);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_FALSE(AdsManager::showBanner);
-  EXPECT_TRUE(AdsManager::showNative);
+  world.StepUntil([&] { return !world.engine().routines().IsRunning(c); }, 0.05, 400);
+  EXPECT_FALSE(AdsManager::state().showBanner);
+  EXPECT_TRUE(AdsManager::state().showNative);
   EXPECT_EQ(server.RequestCount("/CarWashNEWAD1027.json"), 1);
 }
 
@@ -164,7 +154,6 @@ TEST_F(AdsFetchTest, TheBundledFileGivesEveryGroupBothSwitches) {
   engine::LaunchSettings::Current().promotionServer =
       "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
   for (const char* channel : {"huawei", "xiaomi", "vivo", "oppo"}) {
-    AdsManager::ResetState();
     Log::Capture log;
     RunFetch(channel);
     EXPECT_TRUE(log.Contains("showNative:")) << channel << "\n" << log.Text();
@@ -184,14 +173,13 @@ struct CallCase {
 
 class AdCallCases : public ::testing::TestWithParam<CallCase> {
  protected:
-  void TearDown() override { AdsManager::ResetState(); }
   engine::test::TestWorld world;
 };
 
 TEST_P(AdCallCases, PassesOnlyWhatTheSwitchesAllow) {
   const CallCase& c = GetParam();
-  AdsManager::showNative = c.native;
-  AdsManager::showBanner = c.banner;
+  AdsManager::state().showNative = c.native;
+  AdsManager::state().showBanner = c.banner;
   c.call();
   std::vector<HostCall> expected;
   for (const char* m : c.expectedHostCalls) expected.push_back({m, {HostValue{1}}});
@@ -221,10 +209,9 @@ TEST(AdCallLog, BannerLinesComeBeforeTheirCalls) {
   AdsManager::CloseBanner();
   EXPECT_EQ(callsAtLog, 1u);
   EXPECT_EQ(log.Count("关闭banner"), 1u);
-  AdsManager::showBanner = false;
+  AdsManager::state().showBanner = false;
   AdsManager::InitBanner();
   EXPECT_EQ(log.Count("显示banner"), 1u) << "a switched-off banner is not announced";
-  AdsManager::ResetState();
 }
 
 }  // namespace

@@ -178,10 +178,10 @@ TEST_P(AppInfoFileTest, FailedFileShowsTheFallbackAndKeepsTheOwnApp) {
   r.repeatBytes = c.repeatBytes;
   r.delayMs = c.delayMs;
   server.Route("/pushGame/appInfo.txt", r);
-  MenuAppInfo::timeoutSeconds = 0.5;
+  MenuAppInfo::state().timeoutSeconds = 0.5;
   menu->PushGame();
   bool shown = StepUntil(world, [&] { return Shown(); });
-  MenuAppInfo::timeoutSeconds = 15;
+  MenuAppInfo::state().timeoutSeconds = 15;
   ASSERT_TRUE(shown) << c.label;
   EXPECT_EQ(icon->sprite, chick) << c.label;
   EXPECT_EQ(menu->packName, "com.tovaro.Bramblet") << c.label;

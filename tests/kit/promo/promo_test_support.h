@@ -2,13 +2,11 @@
 // Shared pieces of the promotion tests: the repository's remote folder, a real PNG body, and a
 // loop that steps the game until a condition holds (downloads run on worker threads, so a little
 // real time has to pass between frames; the game clock stays injected).
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "tests/support/test_world.h"
 
@@ -26,14 +24,10 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 // A real icon of the bundled folder.
 inline std::string IconPng() { return ReadFile(RemoteFolder() / "icons" / "glimmo_stars.png"); }
 
-// Steps 0.05 s frames until `done` holds; false after about five seconds of real time.
+// Steps 0.05 s frames, finishing the transfers before each, until `done` holds; false after
+// `maxFrames` frames.
 inline bool StepUntil(engine::test::TestWorld& world, const std::function<bool()>& done, int maxFrames = 1000) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    world.Step(0.05);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
+  return world.StepUntil(done, 0.05, maxFrames);
 }
 
 }  // namespace bramblet::promo_test

@@ -134,16 +134,11 @@ std::string Body(const std::vector<std::string>& ids) {
 class PushServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bramblet::AdsManager::ResetState();
-    PushController::Channel.clear();
-    PushController::timeoutSeconds = 15;
     engine::LaunchSettings::Current().promotionServer = server.Url("/");
     engine::LaunchSettings::Current().channel = "honor";
     server.ServeFolder(RemoteFolder());
   }
   void TearDown() override {
-    bramblet::AdsManager::ResetState();
-    PushController::timeoutSeconds = 15;
     engine::LaunchSettings::Current().promotionServer.clear();
     engine::LaunchSettings::Current().channel.clear();
   }
@@ -170,7 +165,7 @@ class PushServiceTest : public ::testing::Test {
   }
 
   // Sets the channel as the start-up does.
-  void StartUp(const char* channel = "honor") { bramblet::AdsManager::Channel = channel; }
+  void StartUp(const char* channel = "honor") { bramblet::AdsManager::state().Channel = channel; }
 
   PushController* Service() { return PushController::instance(); }
   PushItem* Tile() {
@@ -193,7 +188,7 @@ TEST_F(PushServiceTest, BundledFolderShowsTileAndListWithRealIconsOncePerRun) {
   LoadScene(true);
   StartUp("honor");  // the channel comes in after the scene started: the service waits for it
   ASSERT_TRUE(StepUntil(world, [&] { return Tile() && Tile()->isCanTouch && List() && List()->isLoaded; }));
-  EXPECT_EQ(PushController::Channel, "huawei");
+  EXPECT_EQ(PushController::state().Channel, "huawei");
   EXPECT_EQ(server.RequestCount("/apk/huawei/pushMsg.json"), 1);
   ASSERT_NE(Tile()->icon.Get(), nullptr);
   EXPECT_NE(Tile()->icon.Get()->sprite, nullptr);
@@ -395,7 +390,7 @@ TEST_P(PushServiceFailTest, ShowsNothingAndLogsOneLine) {
   r.repeatBytes = c.repeatBytes;
   r.delayMs = c.delayMs;
   ServeList(r);
-  PushController::timeoutSeconds = 0.5;
+  PushController::state().timeoutSeconds = 0.5;
   Log::Capture log;
   StartUp();
   LoadScene(true);
