@@ -164,7 +164,9 @@ TEST(WashFinish, TheDriveOutAddsTheWashStarsSavesThemAndTheTestDriveEndsAtTheGar
   const bool paint = engine::GameObject::Find("Canvas/otherGame/OfferPaint") != nullptr;
   const bool puzzle = engine::GameObject::Find("Canvas/otherGame/OfferPuzzle") != nullptr;
   EXPECT_NE(paint, puzzle) << "exactly one offer shows";
-  if (puzzle) EXPECT_TRUE(engine::SceneManager::SceneExists("ThemeSelect"));
+  if (puzzle) {
+    EXPECT_TRUE(engine::SceneManager::SceneExists("ThemeSelect"));
+  }
 
   // The pedal: +1.5 % every 0.1 s up to exactly 3, the needle following; released, down to 1.
   w.mover().btnGasPedalPressed();

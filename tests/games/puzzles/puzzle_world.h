@@ -26,7 +26,6 @@ class PuzzleWorld : public ::testing::Test {
   // A small 16:10 surface by default: drawing is most of a headless frame's cost.
   explicit PuzzleWorld(int width = 640, int height = 400) : world(bramblet::hubtest::RealContent(width, height)) {}
 
-  void SetUp() override { bramblet::hubtest::ResetRun(); }
 
   // Opens a scene with the selection given, and runs its first frame.
   void Open(const std::string& scene, GameMode mode, int theme = 1, int level = 1) {
