@@ -90,7 +90,7 @@ BENCHMARK(BM_FrameIdleGamePage)->Unit(benchmark::kMillisecond);
 void BM_FrameDraggingPiece(benchmark::State& state) {
   engine::test::TestWorld world(Options());
   OpenGamePage(world);
-  Tessera::PuzzleModule* board = Tessera::PuzzleModule::Instance.Get();
+  Tessera::PuzzleModule* board = Tessera::PuzzleModule::Instance().Get();
   if (!board || board->Parts.empty()) {
     state.SkipWithError("no board");
     return;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -34,5 +35,12 @@ class RunStates : public EngineSystem {
 RunStates& CurrentRunStates();
 
 template <class T> T& RunState() { return CurrentRunStates().Get<T>(); }
+
+// A handle to "the" object of a kind for this run (the page on screen, the running board), in
+// place of a static `instance` handle: `static Handle<Page>& instance() { return RunInstance<Page>(); }`.
+template <class T> struct RunInstanceSlot {
+  Handle<T> handle;
+};
+template <class T> Handle<T>& RunInstance() { return RunState<RunInstanceSlot<T>>().handle; }
 
 }  // namespace engine

@@ -47,7 +47,7 @@ void Ballon::ShowEffect(engine::GameObject* effect) {
 void Ballon::bubbleEffect() {
   if (!Claim()) return;
   if (AudioClips* clips = AudioClips::Instance()) clips->bubbleSFX();
-  SuccessEfect* s = SuccessEfect::instance.Get();
+  SuccessEfect* s = SuccessEfect::instance().Get();
   engine::GameObject* effect = nullptr;
   const std::string& name = gameObject()->name();
   if (s) {
@@ -62,7 +62,7 @@ void Ballon::bubbleEffect() {
 void Ballon::rocketEffect() {
   if (!Claim()) return;
   if (AudioClips* clips = AudioClips::Instance()) clips->RocketSFX();
-  SuccessEfect* s = SuccessEfect::instance.Get();
+  SuccessEfect* s = SuccessEfect::instance().Get();
   engine::GameObject* effect = nullptr;
   const std::string& name = gameObject()->name();
   if (s) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/math.h"
@@ -20,7 +21,7 @@ class BoardPage : public engine::Component {
   bool isFinish = false;     // the picture is complete
 
   // The page of the running puzzle scene (the last one that started), or null.
-  static BoardPage* Current() { return current_.Get(); }
+  static BoardPage* Current() { return current_().Get(); }
 
   // A silhouette of the page's black copy by name ("character3"), shown or hidden; null when
   // there is none (a silhouette removed for good, or no copy).
@@ -30,13 +31,14 @@ class BoardPage : public engine::Component {
   engine::Handle<engine::GameObject> BlackPuzzle;
 
  protected:
-  void ClaimPage() { current_ = this; }
+  void ClaimPage() { current_() = this; }
   void ReleasePage() {
-    if (current_.Get() == this) current_ = {};
+    if (current_().Get() == this) current_() = {};
   }
 
  private:
-  static inline engine::Handle<BoardPage> current_;
+  // The page on screen (for this run: engine/core/run_state.h)
+  static engine::Handle<BoardPage>& current_() { return engine::RunInstance<BoardPage>(); }
 };
 
 inline engine::GameObject* BoardPage::FindSilhouette(const std::string& name) const {

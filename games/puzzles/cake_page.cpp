@@ -52,12 +52,12 @@ void CakePage::MoveTo(engine::GameObject* go, engine::Vector3 world, float secon
 }
 
 void CakePage::Start() {
-  if (!instance) instance = this;
+  if (!instance()) instance() = this;
   ClaimPage();
   Config& config = Config::sharedConfig();
   config.CurrentTheme = kCakeTheme;
   config.GameMode = GameMode::CakeMode;
-  if (LevelManager* levels = LevelManager::Instance.Get()) {
+  if (LevelManager* levels = LevelManager::Instance().Get()) {
     const int count = levels->LevelCount(GameMode::CakeMode, kCakeTheme);
     config.NLevelsInTheme = count;
     config.CurrentLevel = CheckedLevel(config.CurrentLevel, count);
@@ -188,7 +188,7 @@ engine::Routine CakePage::CreamCircle(int num) {
 
 void CakePage::LoadCakeBlocks() {
   const Config& config = Config::sharedConfig();
-  LevelManager* levels = LevelManager::Instance.Get();
+  LevelManager* levels = LevelManager::Instance().Get();
   const CBLevel* level = levels ? levels->ColorBlockLevel(kCakeTheme, config.CurrentLevel) : nullptr;
   auto prefab = level ? engine::Assets::Load<engine::Prefab>(level->PrefabWithParts) : nullptr;
   if (!prefab || !prefab->root()) {
@@ -273,7 +273,7 @@ engine::Routine CakePage::BackLater() {
 }
 
 void CakePage::OnDestroy() {
-  if (instance.Get() == this) instance = {};
+  if (instance().Get() == this) instance() = {};
   ReleasePage();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/run_state.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -26,7 +27,8 @@ class SceneBlocks;
 
 class CakePage : public BoardPage {
  public:
-  static inline engine::Handle<CakePage> instance;  // the first one started
+  // The first one started (for this run: engine/core/run_state.h)
+  static engine::Handle<CakePage>& instance() { return engine::RunInstance<CakePage>(); }
 
   float screenScale = 1;  // 0.9 on wide screens
   engine::Handle<engine::GameObject> cream;  // the dollops' parent (children hidden at first)

@@ -45,7 +45,7 @@ engine::SpriteRenderer* AddSprite(engine::GameObject* go, std::shared_ptr<engine
 }  // namespace
 
 void GamePage::Start() {
-  if (!instance) instance = this;
+  if (!instance()) instance() = this;
   ClaimPage();
   startDateTime = engine::Time::time;
   bramblet::AdsManager::ShowNativeAds("GamePage");
@@ -81,7 +81,7 @@ void GamePage::LeaveForMissingLevel() {
 
 bool GamePage::LoadColorBlocks() {
   Config& config = Config::sharedConfig();
-  LevelManager* levels = LevelManager::Instance.Get();
+  LevelManager* levels = LevelManager::Instance().Get();
   if (!levels || !levels->CheckSelection(config)) {
     LeaveForMissingLevel();
     return false;
@@ -137,7 +137,7 @@ bool GamePage::LoadColorBlocks() {
 
 bool GamePage::LoadClassicMode() {
   Config& config = Config::sharedConfig();
-  LevelManager* levels = LevelManager::Instance.Get();
+  LevelManager* levels = LevelManager::Instance().Get();
   if (!levels || !levels->CheckSelection(config)) {
     LeaveForMissingLevel();
     return false;
@@ -249,7 +249,7 @@ engine::Routine GamePage::BackLater() {
 }
 
 void GamePage::OnDestroy() {
-  if (instance.Get() == this) instance = {};
+  if (instance().Get() == this) instance() = {};
   ReleasePage();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_state.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -29,7 +30,8 @@ class PuzzleModule;
 
 class GamePage : public BoardPage {
  public:
-  static inline engine::Handle<GamePage> instance;  // the first one started
+  // The first one started (for this run: engine/core/run_state.h)
+  static engine::Handle<GamePage>& instance() { return engine::RunInstance<GamePage>(); }
 
   engine::Handle<engine::GameObject> image;           // the cover while the level is built
   engine::Handle<engine::GameObject> Canvas;          // parent of the board

@@ -8,7 +8,7 @@
 
 namespace Tessera {
 
-void LevelManager::Awake() { Instance = this; }
+void LevelManager::Awake() { Instance() = this; }
 
 int LevelManager::LevelCount(GameMode mode, int theme) const {
   if (theme < 1) return 0;
@@ -54,7 +54,7 @@ bool LevelManager::CheckSelection(Config& config) const {
 }
 
 void LevelManager::OnDestroy() {
-  if (Instance.Get() == this) Instance = {};
+  if (Instance().Get() == this) Instance() = {};
 }
 
 BRAMBLET_REGISTER(LevelManager, "Tessera.LevelManager", engine::Component) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/object.h"
 #include "engine/reflect/field_codec.h"
 #include "kit/tessera_config.h"
@@ -56,7 +57,8 @@ struct AlbumClassic {
 
 class LevelManager : public engine::Component {
  public:
-  static inline engine::Handle<LevelManager> Instance;  // the last one created
+  // The last one created (for this run: engine/core/run_state.h)
+  static engine::Handle<LevelManager>& Instance() { return engine::RunInstance<LevelManager>(); }
 
   std::vector<AlbumCB> ColorBlockAlbums;
   std::vector<AlbumClassic> ClassicAlbums;

@@ -32,7 +32,7 @@ void LevelSelect::Start() {
 engine::Routine LevelSelect::AfterPhysicsStep() {
   co_await engine::NextFixedStep{};
   Config& config = Config::sharedConfig();
-  LevelManager* levels = LevelManager::Instance.Get();
+  LevelManager* levels = LevelManager::Instance().Get();
   if (config.GameMode == GameMode::ColorBlock || config.GameMode == GameMode::Classic) {
     if (!levels || !levels->CheckSelection(config)) {
       GoBack();
@@ -46,7 +46,7 @@ engine::Routine LevelSelect::AfterPhysicsStep() {
 void LevelSelect::UpdateLevelText() {
   const Config& config = Config::sharedConfig();
   if (config.GameMode != GameMode::ColorBlock && config.GameMode != GameMode::Classic) return;
-  LevelManager* levels = LevelManager::Instance.Get();
+  LevelManager* levels = LevelManager::Instance().Get();
   if (!levels) return;
   if (engine::Image* preview = image.Get()) preview->sprite = levels->Pic(config.GameMode, config.CurrentTheme, config.CurrentLevel);
   if (engine::Text* text = label.Get())

@@ -22,7 +22,7 @@ void LevelSelect1::Start() {
     gameObject()->SetActive(false);
     return;
   }
-  LevelManager* levels = LevelManager::Instance.Get();
+  LevelManager* levels = LevelManager::Instance().Get();
   if (!levels || !albumPrefab || !albumPrefab->root()) return;
   const int n = levels->LevelCount(GameMode::Classic, config.CurrentTheme);
   config.NLevelsInTheme = n;

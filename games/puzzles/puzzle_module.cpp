@@ -45,7 +45,7 @@ void SetColliderEnabled(engine::GameObject* go, bool on) {
 }  // namespace
 
 void PuzzleModule::Start() {
-  Instance = this;
+  Instance() = this;
   partList.clear();
   mode_ = Config::sharedConfig().GameMode;
   CollectParts();
@@ -429,7 +429,7 @@ void PuzzleModule::CheckFinish() {
 }
 
 void PuzzleModule::OnDestroy() {
-  if (Instance.Get() == this) Instance = {};
+  if (Instance().Get() == this) Instance() = {};
 }
 
 BRAMBLET_REGISTER(PuzzleModule, "Tessera.PuzzleModule", engine::Component) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "kit/tessera_config.h"
@@ -31,7 +32,8 @@ namespace Tessera {
 
 class PuzzleModule : public engine::Component {
  public:
-  static inline engine::Handle<PuzzleModule> Instance;  // the last board started
+  // The last board started (for this run: engine/core/run_state.h)
+  static engine::Handle<PuzzleModule>& Instance() { return engine::RunInstance<PuzzleModule>(); }
 
   // The pieces, in hierarchy order, and their homes (world position, scale, rotation).
   std::vector<engine::Handle<engine::SpriteRenderer>> Parts;

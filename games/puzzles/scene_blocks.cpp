@@ -15,8 +15,8 @@
 namespace Tessera {
 
 void SceneBlocks::Start() {
-  Instance = this;
-  PuzzleModule::Instance = this;
+  Instance() = this;
+  PuzzleModule::Instance() = this;
   partList.clear();
   partContainer.clear();
   mode_ = GameMode::CakeMode;
@@ -165,7 +165,7 @@ void SceneBlocks::Relayout() {
 }
 
 void SceneBlocks::OnDestroy() {
-  if (Instance.Get() == this) Instance = {};
+  if (Instance().Get() == this) Instance() = {};
   PuzzleModule::OnDestroy();
 }
 

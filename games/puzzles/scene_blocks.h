@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_state.h"
 #include "games/puzzles/puzzle_module.h"
 
 namespace Tessera {
 
 class SceneBlocks : public PuzzleModule {
  public:
-  static inline engine::Handle<SceneBlocks> Instance;
+  // The board of the cake page (for this run: engine/core/run_state.h)
+  static engine::Handle<SceneBlocks>& Instance() { return engine::RunInstance<SceneBlocks>(); }
 
   std::vector<std::string> partContainer;  // names of the home slots already filled
   bool isPlace = false;                    // the last drop found its slot taken

@@ -11,11 +11,11 @@
 namespace Tessera {
 
 void SuccessEfect::Awake() {
-  if (!instance) instance = this;
+  if (!instance()) instance() = this;
 }
 
 void SuccessEfect::Start() {
-  if (!instance) instance = this;
+  if (!instance()) instance() = this;
 }
 
 void SuccessEfect::VectoryAnima() {
@@ -60,7 +60,7 @@ void SuccessEfect::Launch(const std::shared_ptr<engine::Prefab>& prefab, const c
 }
 
 void SuccessEfect::OnDestroy() {
-  if (instance.Get() == this) instance = {};
+  if (instance().Get() == this) instance() = {};
 }
 
 BRAMBLET_REGISTER(SuccessEfect, "Tessera.SuccessEfect", engine::Component) {

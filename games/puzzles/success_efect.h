@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -18,7 +19,8 @@ namespace Tessera {
 
 class SuccessEfect : public engine::Component {
  public:
-  static inline engine::Handle<SuccessEfect> instance;  // the first one started
+  // The first one started (for this run: engine/core/run_state.h)
+  static engine::Handle<SuccessEfect>& instance() { return engine::RunInstance<SuccessEfect>(); }
 
   std::shared_ptr<engine::Prefab> ballonPrefb, blueBallonPrefb, purpleBallonPrefb;
   std::shared_ptr<engine::Prefab> redBubblePrefb, blueBubblePrefb, purpleBubblePrefb;

@@ -25,7 +25,7 @@ void Vectory::Start() {
     if (engine::GameObject* bg = engine::GameObject::Find("bg")) bg->transform()->SetLocalScale({0.9f, 0.9f, 0.9f});
   const Config& config = Config::sharedConfig();
   if (config.GameMode == GameMode::ColorBlock || config.GameMode == GameMode::Classic) {
-    if (LevelManager* levels = LevelManager::Instance.Get())
+    if (LevelManager* levels = LevelManager::Instance().Get())
       if (engine::Image* picture = image.Get())
         if (auto pic = levels->Pic(config.GameMode, config.CurrentTheme, config.CurrentLevel)) picture->sprite = pic;
   } else if (config.GameMode == GameMode::CakeMode) {
@@ -44,7 +44,7 @@ void Vectory::Start() {
 
 engine::Routine Vectory::StartCelebration() {
   co_await engine::WaitForSeconds{0.5f};
-  if (SuccessEfect* effect = SuccessEfect::instance.Get()) effect->VectoryAnima();
+  if (SuccessEfect* effect = SuccessEfect::instance().Get()) effect->VectoryAnima();
 }
 
 void Vectory::Update() {

@@ -18,7 +18,7 @@ class ColourBlockPage : public PuzzleWorld {
   void OpenLevel(int theme = 1, int level = 1) {
     Open("GamePage", GameMode::ColorBlock, theme, level);
     world.Advance(3.3, 0.05);
-    board = PuzzleModule::Instance.Get();
+    board = PuzzleModule::Instance().Get();
     ASSERT_NE(board, nullptr);
     ASSERT_GT(board->nParts, 3);
   }
@@ -41,7 +41,7 @@ TEST_F(ColourBlockPage, TheCoverStaysThreeSecondsThenTheFirstBlockWaitsInTheTray
   world.Advance(0.4);
   EXPECT_FALSE(cover->activeSelf());
   world.Advance(0.2);
-  board = PuzzleModule::Instance.Get();
+  board = PuzzleModule::Instance().Get();
   ASSERT_NE(board, nullptr);
   EXPECT_TRUE(Shown(0));
   EXPECT_TRUE(Shown(1));
@@ -108,7 +108,7 @@ TEST_F(ColourBlockPage, RetryMidBlockIsAFreshStart) {
   Place(1);
   Place(2);  // the second block is half done
   ASSERT_EQ(board->partList.size(), 3u);
-  GamePage::instance->Retry();
+  GamePage::instance()->Retry();
   world.Advance(0.6);
   EXPECT_TRUE(board->partList.empty());
   EXPECT_EQ(board->blocks, 0);
@@ -164,7 +164,7 @@ TEST_F(ClassicPage, TheLevelIsCutIntoItsMasksPiecesAndRetryReshuffles) {
   engine::GameObject* cover = world.Find("Canvas/Cover");
   ASSERT_NE(cover, nullptr);
   world.Advance(0.3);
-  PuzzleModule* board = PuzzleModule::Instance.Get();
+  PuzzleModule* board = PuzzleModule::Instance().Get();
   ASSERT_NE(board, nullptr);
   ASSERT_EQ(board->nParts, 6);
   for (int l = 0; l < 6; ++l) EXPECT_NE(world.Find("part" + std::to_string(l)), nullptr) << l;

@@ -26,7 +26,7 @@ class Selection : public PuzzleWorld {};
 
 TEST_F(Selection, TheCatalogueHasTheThemesAndLevelsTheTraysAndMasksNeed) {
   Open("LevelSelect", GameMode::ColorBlock);
-  LevelManager* levels = LevelManager::Instance.Get();
+  LevelManager* levels = LevelManager::Instance().Get();
   ASSERT_NE(levels, nullptr);
   ASSERT_GE(levels->ColorBlockAlbums.size(), 8u);
   for (int t = 1; t <= 7; ++t) EXPECT_GE(levels->LevelCount(GameMode::ColorBlock, t), t == 4 ? 10 : t == 7 ? 7 : 6) << t;
@@ -55,7 +55,7 @@ TEST_F(Selection, NextAndPreviousWrapAndTheCountIsSetBeforeTheFirstStep) {
   Browser()->GoNext();
   EXPECT_EQ(Label(), "2 / 7");
   EXPECT_EQ(engine::GameObject::Find("Canvas/Image/Preview")->GetComponent<engine::Image>()->sprite,
-            LevelManager::Instance->Pic(GameMode::ColorBlock, 7, 2));
+            LevelManager::Instance()->Pic(GameMode::ColorBlock, 7, 2));
 }
 
 TEST_F(Selection, ALevelOutsideTheThemeBecomesOneAndAMissingThemeGoesBack) {
@@ -111,7 +111,7 @@ TEST_F(WinScreen, TheNextLevelButtonStartsItsMoveOnceAfterTenSecondsAndArrives) 
   EXPECT_NEAR(at.x, 0, 0.5);
   EXPECT_NEAR(at.y, 0, 0.5);
   EXPECT_EQ(engine::GameObject::Find("Canvas/bg/Picture")->GetComponent<engine::Image>()->sprite,
-            LevelManager::Instance->Pic(GameMode::ColorBlock, 1, 2));
+            LevelManager::Instance()->Pic(GameMode::ColorBlock, 1, 2));
 }
 
 TEST_F(WinScreen, SevenWavesOfThreeFloatersTheLastSixSecondsIn) {
@@ -133,7 +133,7 @@ TEST_F(WinScreen, EachFloaterPopsOnceAndItsEffectShowsWhereItWas) {
   engine::GameObject* first = floaters->GetChild(0)->gameObject();
   auto* ballon = first->GetComponent<Ballon>();
   engine::Log::Capture log;
-  const SuccessEfect::Kind kind = SuccessEfect::instance->kind();
+  const SuccessEfect::Kind kind = SuccessEfect::instance()->kind();
   const engine::Vector3 where = first->transform()->position();
   for (int i = 0; i < 2; ++i) {
     if (kind == SuccessEfect::Kind::Balloons) ballon->ballon();
@@ -176,7 +176,7 @@ TEST_F(WinScreen, NextLevelWrapsToTheFirstAndOpensTheGameOrTheCake) {
 
 class Cake : public PuzzleWorld {
  public:
-  CakePage* Page() { return CakePage::instance.Get(); }
+  CakePage* Page() { return CakePage::instance().Get(); }
   bool Interactable(const std::string& name) { return world.Find("Canvas/" + name)->GetComponent<engine::Button>()->interactable; }
 };
 
@@ -219,7 +219,7 @@ class WideCake : public PuzzleWorld {
 
 TEST_F(WideCake, TheBoardAndItsSilhouettesAreDrawnAtNineTenths) {
   Open("CakePage", GameMode::CakeMode, 8, 1);
-  CakePage* page = CakePage::instance.Get();
+  CakePage* page = CakePage::instance().Get();
   EXPECT_FLOAT_EQ(page->screenScale, 0.9f);
   EXPECT_FLOAT_EQ(world.Find("cakeBack")->transform()->localScale().x, 0.9f);
   page->SelectCake(2);
