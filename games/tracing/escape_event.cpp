@@ -4,9 +4,11 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/reflect/type_builder.h"
+#include "games/tracing/letterwood_audio_sources.h"
 #include "games/tracing/scene_loader.h"
 #include "games/tracing/shapes_manager.h"
 #include "games/tracing/tracing_book.h"
+#include "games/tracing/tracing_scenes.h"
 #include "games/tracing/win_dialog.h"
 
 namespace Letterwood {
@@ -25,12 +27,13 @@ void EscapeEvent::OnEscapeClick() {
     return;
   }
   std::string target = sceneName;
-  if (loadShapesManagerSceneName) {
-    const ShapesManager* m = ShapesManager::Find(TracingBook::Get().shapesManagerReference);
-    target = m ? m->sceneName : std::string();
-  }
+  // The album's table when one is in use; without one (the game opened on its own) sceneName.
+  if (loadShapesManagerSceneName)
+    if (const ShapesManager* m = ShapesManager::Find(TracingBook::Get().shapesManagerReference)) target = m->sceneName;
   if (target.empty()) return;
   loading_ = true;
+  if (target == kMenuScene)
+    if (AudioSources* sources = AudioSources::Instance()) sources->PauseBookSong();
   SceneLoader::Load(this, target);
 }
 

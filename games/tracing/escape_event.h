@@ -1,7 +1,8 @@
 #pragma once
 // Letterwood.EscapeEvent: the back key of a tracing scene. With leaveTheApplication it asks
 // first (the scene's "ExitConfirmDialog", unless it is open already); otherwise it loads
-// sceneName, or the table of the album in use with loadShapesManagerSceneName.
+// sceneName, or the table of the album in use with loadShapesManagerSceneName (sceneName when
+// no album is in use, so the back key always leads somewhere).
 
 #include <string>
 

@@ -9,21 +9,30 @@
 namespace Letterwood {
 
 void AudioSources::Awake() {
-  if (!ClaimInstance()) return;  // a copy: gone at the end of the frame
+  if (!ClaimInstance()) {
+    // A copy in a scene of the book: gone at the end of the frame. Coming back into the book
+    // (from the kids menu) brings the book's song back.
+    if (AudioSources* live = Instance()) live->ResumeBookSong();
+    return;
+  }
   audioSources = bramblet::CollectAudioSources(gameObject());
   bramblet::ApplyStoredVolumes(MusicAudioSource(), SFXAudioSource());
 }
 
 void AudioSources::Start() {
-  if (Instance() != this) return;
+  if (Instance() == this) ResumeBookSong();
+}
+
+void AudioSources::ResumeBookSong() {
   // One song at a time: the kids menu's song rests while the book plays its own.
   bramblet::PauseKidsMusic();
   engine::AudioSource* music = MusicAudioSource();
-  if (music && backgroundMusic) {
-    music->clip = backgroundMusic;
-    if (!music->mute) music->Play();
-  }
+  if (!music) return;
+  if (!music->clip && backgroundMusic) music->clip = backgroundMusic;
+  bramblet::ResumeSong(music);
 }
+
+void AudioSources::PauseBookSong() { bramblet::PauseSong(MusicAudioSource()); }
 
 void AudioSources::OnDestroy() { ReleaseInstance(); }
 

@@ -28,6 +28,11 @@ class AudioSources : public engine::Component, public engine::Singleton<AudioSou
   // did not play (no clip, no player, switched off, volume 0).
   bool PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip);
 
+  // The book's song plays (where it rested, unless muted) and the kids menu's rests.
+  void ResumeBookSong();
+  // The book's song rests (leaving for the kids menu, which brings its own back).
+  void PauseBookSong();
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -78,8 +78,7 @@ void UIEvents::LeaveApp() {
   if (loading_) return;
   loading_ = true;
   // The book's song rests; the kids menu brings its own back when it starts.
-  if (AudioSources* sources = AudioSources::Instance())
-    if (engine::AudioSource* music = sources->MusicAudioSource()) music->Pause();
+  if (AudioSources* sources = AudioSources::Instance()) sources->PauseBookSong();
   SceneLoader::Load(this, kMenuScene);
 }
 

@@ -364,7 +364,7 @@ def game_scene():
     ]
     objects = [
         camera(),
-        *services(from_manager=True),
+        *services(back_scene="Tracing/Main", from_manager=True),
         {"name": "Background", "transform": {"scale": [1.2, 1.2, 1]},
          "components": [{"type": "SpriteRenderer", "sprite": UI + "background_book", "sortingOrder": -10}]},
         {"name": "Paper", "transform": {"position": [0, ws - 0.05, 0], "scale": [0.86, 0.86, 1]},
