@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -112,6 +116,17 @@ class TracingWorld : public ::testing::Test {
   }
 
   static float FillOf(const Path* p) { return p->FillImage()->fillAmount; }
+
+  // Steps frames until scene `name` is active: background loads read on a worker thread, so a
+  // little real time passes between the frames. False after about three seconds.
+  bool WaitForScene(std::string_view name) {
+    for (int i = 0; i < 300; ++i) {
+      if (engine::Scene* active = engine::SceneManager::GetActiveScene(); active && active->name() == name) return true;
+      world.Step(0.05);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
 
   engine::test::TestWorld world;
 };
