@@ -163,16 +163,18 @@ PICTURES = {
 
 
 def count_picture(n):
-    cols = 5 if n > 6 else (3 if n > 4 else 2) if n > 1 else 1
+    # Rows of apples, as many as the number: 1, 2, 3, 2+2, 3+2, 3+3, then rows of four.
+    cols = 1 if n == 1 else 2 if n in (2, 4) else 3 if n <= 6 else 4
     rows = math.ceil(n / cols)
-    k = min(1.0, 0.9 / max(cols, rows) * 1.55)
+    k = {1: 0.95, 2: 0.55, 3: 0.5}.get(cols, 0.34 if rows <= 2 else 0.3)
+    dx, dy = 320 / cols, 290 / rows
     body = ""
     for i in range(n):
         r, c = divmod(i, cols)
         in_row = min(cols, n - r * cols)
-        x = 180 + (c - (in_row - 1) / 2) * 300 / max(cols, 1) * (1 if cols > 1 else 0)
-        y = 190 + (r - (rows - 1) / 2) * 260 / max(rows, 1) * (1 if rows > 1 else 0)
-        body += apple(x, y + 10 * k, k * (0.95 if n == 1 else 0.55 if n <= 4 else 0.42 if n <= 6 else 0.32))
+        x = 180 + (c - (in_row - 1) / 2) * dx
+        y = 185 + (r - (rows - 1) / 2) * dy + 10 * k
+        body += apple(x, y, k)
     return svg(body, f"{n} apple{'s' if n > 1 else ''} to count")
 
 
