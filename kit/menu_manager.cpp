@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "kit/promo/ads_manager.h"
+#include "kit/promo/push_controller.h"
 #include "kit/block_all.h"
 #include "kit/config.h"
 #include "kit/escape_button_manager.h"
@@ -85,6 +86,7 @@ void MenuManager::ShowPopUpMenu(engine::GameObject* menu) {
   currentPopUpMenu = menu->GetComponent<Menu>();
   if (Menu* m = currentPopUpMenu.Get()) m->OpenMenu();
   activeMenu = menu->name();
+  Push::PushController::SetCovered(true);
   if (SoundManager* s = SoundManager::Instance()) s->Play_PopUpShow(0.05f);
   EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name());
 }
@@ -96,6 +98,7 @@ void MenuManager::ClosePopUpMenu(engine::GameObject* menu) {
   }
   if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
   if (activeMenu == menu->name()) activeMenu.clear();
+  Push::PushController::SetCovered(!activeMenu.empty());
   if (SoundManager* s = SoundManager::Instance()) s->Play_PopUpHide(0.4f);
   EscapeButtonManager::PopEscapeButonFunction();
 }
@@ -219,6 +222,7 @@ void MenuManager::Start() {
   FitWideScreen(scene, ratio);
 
   activeMenu.clear();
+  Push::PushController::SetCovered(false);
 
   if (scene == "MainScene") dailyaReward = gameObject()->FindChild("PopUps/DailyReward");
 

@@ -25,6 +25,8 @@ PACKAGES=(
   espeak-ng
   # looking at the window without a display
   xvfb xauth imagemagick
+  # rendering SVG pictures into the contact sheets of docs/art
+  librsvg2-bin
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_system.h"
+#include "engine/audio/master_limiter.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -55,6 +56,7 @@ struct System {
   bool floatBuffers = false;
   LoopbackApi loopback;
   std::vector<float> scratch;     // kChunkFrames stereo frames
+  MasterLimiter limiter;          // loopback: what OpenAL's own limiter does on a sound card
   double frameClock = 0.0;        // frames asked for by Render so far (fractional)
   std::int64_t clockFrames = 0;   // frames Render has mixed
   std::int64_t renderedFrames = 0;
@@ -263,8 +265,9 @@ bool AudioSystem::Init(AudioBackend backend, const AudioSettings& settings) {
   if (device) {
     system->backend = AudioBackend::Device;
     const int refresh = std::max(1, 44100 / std::max(settings.devicePeriodFrames, 64));
+    // OpenAL's own output limiter keeps a loud mix from clipping on the sound card.
     attributes = {ALC_REFRESH, refresh, ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources,
-                  ALC_HRTF_SOFT, ALC_FALSE, 0};
+                  ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
   } else {
     if (!haveLoopback) {
       Log::Error("AudioSystem: OpenAL has no loopback device (ALC_SOFT_loopback); sound is off");
@@ -311,6 +314,7 @@ bool AudioSystem::Init(AudioBackend backend, const AudioSettings& settings) {
 
   if (system->backend == AudioBackend::Loopback) {
     system->scratch.assign(static_cast<std::size_t>(kChunkFrames) * 2, 0.0f);
+    system->limiter = MasterLimiter(system->frequency);
     gRecording.samples.clear();
     gRecording.fullLogged = false;
     gRecording.on = settings.record;
@@ -370,6 +374,7 @@ void AudioSystem::RenderFrames(std::int64_t frames) {
     while (frames > 0) {
       const std::int64_t n = std::min(frames, kChunkFrames);
       gSystem->loopback.render(gSystem->device, gSystem->scratch.data(), static_cast<ALCsizei>(n));
+      gSystem->limiter.Process(gSystem->scratch.data(), static_cast<std::size_t>(n));
       if (gRecording.on) KeepRecording(gSystem->scratch.data(), static_cast<std::size_t>(n) * 2);
       gSystem->renderedFrames += n;
       frames -= n;

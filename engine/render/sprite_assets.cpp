@@ -108,6 +108,9 @@ bool ReadSpriteImportSettings(const std::filesystem::path& picture, SpriteImport
     out.pivotY = (*it)[1].get<float>();
   }
   if (!ReadNumber(j, "pixelsPerUnit", out.pixelsPerUnit, why)) return fail(why);
+  if (!ReadNumber(j, "rasterScale", out.rasterScale, why)) return fail(why);
+  if (!(out.rasterScale >= 0) || !std::isfinite(out.rasterScale) || out.rasterScale > 16)
+    return fail("'rasterScale' must be 0 (follow the screen) or a scale up to 16");
   if (!(out.pixelsPerUnit > 0) || !std::isfinite(out.pixelsPerUnit)) return fail("'pixelsPerUnit' must be positive");
   if (auto it = j.find("border"); it != j.end()) {
     if (!it->is_array() || it->size() != 4) return fail("'border' must be [left, bottom, right, top]");
@@ -136,7 +139,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, float 
   float scale = 1.0f;
   Vector2 authored;
   if (IsSvg(file)) {
-    scale = contentScale > 0 ? contentScale : 1.0f;
+    scale = settings.rasterScale > 0 ? settings.rasterScale : contentScale > 0 ? contentScale : 1.0f;
     double ownW = 0, ownH = 0;
     if (!RasterSvg(file, scale, settings.antialias, image, ownW, ownH, error)) return nullptr;
     authored = {static_cast<float>(ownW), static_cast<float>(ownH)};

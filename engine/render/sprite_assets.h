@@ -30,13 +30,18 @@ struct SpriteImportSettings {
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
   bool antialias = true;
   bool pointFilter = false;
+  // An SVG's raster scale: 0 follows the screen (the content scale); a positive value fixes it,
+  // so the pixels are the same on every screen (the colouring book's drawings, whose stored
+  // fills are seeds in their pixels).
+  float rasterScale = 0;
 };
 
 // Reads the sidecar of `picture` (the same path with ".sprite.json"); defaults when it is
 // missing. Returns false (with `error`) only for a sidecar that exists but cannot be used.
 bool ReadSpriteImportSettings(const std::filesystem::path& picture, SpriteImportSettings& out, std::string& error);
 
-// Loads a sprite from an .svg or .png file, rasterising an SVG at `contentScale`.
+// Loads a sprite from an .svg or .png file, rasterising an SVG at `contentScale` (or at its
+// sidecar's rasterScale).
 // Null with `error` set when the file cannot be read or is not a usable picture.
 std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, float contentScale, std::string& error);
 // Loads a texture from a .png or .svg file (an SVG at its own size).

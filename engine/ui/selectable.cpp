@@ -62,6 +62,13 @@ void Selectable::ApplyState(SelectionState state, bool instant) {
       c = {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), std::min(1.0f, c.a * k)};
       g->CrossFadeColor(c, instant ? 0 : colors.fadeDuration, true);
     }
+  } else if (transition == Transition::Scale) {
+    // A control that only springs when pressed would look the same on and off: off, it shows
+    // in the disabled colour (greyed and half transparent).
+    if (Graphic* g = targetGraphic.Get()) {
+      const Color c = state == SelectionState::Disabled ? colors.disabledColor : Color{1, 1, 1, 1};
+      g->CrossFadeColor(c, instant ? 0 : colors.fadeDuration, true);
+    }
   }
   if (instant) {
     scale_ = transition == Transition::Scale && state == SelectionState::Pressed ? pressedScale : 1;

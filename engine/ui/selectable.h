@@ -5,7 +5,8 @@
 //              highlighted while hovered, pressed while held over it, disabled)
 //   Scale      a press shrinks the control and everything under it to pressedScale (0.9) and
 //              a release lets it spring back with a little overshoot; drawing only (the
-//              transform and the hit area stay as they are)
+//              transform and the hit area stay as they are); while disabled the target graphic
+//              is tinted with the disabled colour
 //   None       no visual reaction
 // A control is interactable when its own flag and every CanvasGroup above it allow it; a
 // non-interactable control still catches presses over it (they do not reach what is below)

@@ -73,11 +73,9 @@ engine::Routine EscapeEvent::LoadAndWait(std::string name) {
 void EscapeEvent::PlacePromotion(std::string_view scene) const {
   Push::PushController* push = Push::PushController::Ensure();
   if (!push) return;
+  Push::PushController::SetCovered(false);  // a new scene starts with no pop-up open
   push->CreateList(0, 1);
-  const engine::Vector2 size = push->ContainerSize();
-  auto tileAt = [&](engine::Vector2 offset) {
-    push->CreateItem({size.x / 2 + offset.x, size.y / 2 + offset.y, 0}, kTileScale);
-  };
+  auto tileAt = [&](engine::Vector2 offset) { push->CreateItem(offset, kTileScale); };
   if (scene == "SelectAlbum" || scene == "Album") tileAt(kTileOffset);
   else if (scene == "Game") tileAt(kGameTileOffset);
 }

@@ -145,7 +145,12 @@ void FloodFill::Fill(std::shared_ptr<engine::Texture> texture2D, engine::Vector2
     return;
   }
   ++pendingRuns_;
-  StartCoroutine(FillCoroutine(FillRun{std::move(texture2D), clickPoint, newColor, oldColor, addToHistory, playFillSFX}));
+  FillRun run{std::move(texture2D), clickPoint, newColor, oldColor, addToHistory, playFillSFX};
+  if (ShapesManager* shapes = ShapesManager::Instance(); shapes && addToHistory) {
+    run.album = shapes->selectedAlbum;
+    if (const ShapesManager::Album* album = shapes->SelectedAlbum()) run.shape = album->lastSelectedShape;
+  }
+  StartCoroutine(FillCoroutine(std::move(run)));
 }
 
 void FloodFill::Fill(std::shared_ptr<engine::Texture> texture2D, engine::Vector2 clickPoint, engine::Color newColor,
@@ -171,7 +176,7 @@ void FloodFill::RunFill(const FillRun& run) {
   }
 
   if (run.addToHistory) {
-    if (ShapesManager::History* history = ShapesManager::SelectedHistory()) {
+    if (ShapesManager::History* history = ShapesManager::HistoryAt(run.album, run.shape)) {
       history->AddToHistory(ShapesManager::HistoryElement{run.clickPoint, run.newColor, run.oldColor});
     } else {
       engine::Log::Warning("FloodFill: no selected shape to record the fill in");

@@ -60,8 +60,8 @@ class FloodFill : public engine::Component, public engine::Singleton<FloodFill> 
   // the run happens on the next frame. Dropped silently when the colours are equal or oldColor
   // is not in allowedColors (the colour under the click point is not consulted), and with a
   // logged warning for a null texture. When the run finishes, addToHistory appends an element
-  // (the click point exactly as given, both colours) to the history of the selected shape of
-  // the selected album of ShapesManager, and playFillSFX plays the popping bubble through
+  // (the click point exactly as given, both colours) to the history of the shape and album of
+  // ShapesManager that were selected when the fill was requested, and playFillSFX plays the popping bubble through
   // Tintwell.AudioClips (through Tessera.AudioClips when there is no colouring service).
   void Fill(std::shared_ptr<engine::Texture> texture2D, engine::Vector2 clickPoint, Color32 newColor,
             Color32 oldColor, bool addToHistory, bool playFillSFX);
@@ -83,6 +83,10 @@ class FloodFill : public engine::Component, public engine::Singleton<FloodFill> 
     Color32 newColor, oldColor;
     bool addToHistory = false;
     bool playFillSFX = false;
+    // The drawing whose history records the fill: the one selected at the request, so a step
+    // to the next drawing before the run cannot move the fill into another drawing's history.
+    int album = -1;
+    int shape = -1;
   };
   engine::Routine FillCoroutine(FillRun run);
   void RunFill(const FillRun& run);

@@ -144,6 +144,7 @@ void GameManager::CleanCurrentShape() {
   // One undo per element: the applied ones are undone newest first, the rest find nothing.
   for (std::size_t i = 0, n = history->elements.size(); i < n; ++i) history->Undo(false);
   history->Reset();
+  ShapesManager::NoteHistoryChanged();
   ShapesManager::CheckUnDoRedoButtonsStatus(*history);
 }
 
@@ -151,6 +152,13 @@ void GameManager::GoRate() {
   bramblet::HostActivity::GoRate();
   bramblet::Config::sharedConfig().SetRated(true);
 }
+
+void GameManager::OnEnable() {
+  multiTouchBefore_ = engine::Input::multiTouchEnabled();
+  engine::Input::SetMultiTouchEnabled(true);
+}
+
+void GameManager::OnDisable() { engine::Input::SetMultiTouchEnabled(multiTouchBefore_); }
 
 void GameManager::OnDestroy() {
   ShapesManager* manager = ShapesManager::Instance();

@@ -54,9 +54,15 @@ class GameManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  // Multi-touch as it was before this screen switched it on (its pinch zoom and two-finger
+  // pan need it; the home hub switches it off), given back when the screen goes.
+  bool multiTouchBefore_ = true;
+
   void HideCurrentShape();
   void StepShape(int step);  // +1 next, -1 previous, wrapping at both ends
 };

@@ -10,10 +10,12 @@
 #include "games/colouring/ui_events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 
@@ -27,11 +29,25 @@ engine::Vector2 Shape::TexturePixel(engine::Vector2 local, engine::Vector2 rectS
 }
 
 void Shape::OnPointerDown(engine::PointerEventData&) {
-  // Taking the press makes this drawing the target of its release (see OnPointerUp).
+  // Taking the press makes this drawing the target of its release (see OnPointerUp). A press
+  // with no other finger down starts a new gesture.
+  severalFingers_ = engine::Input::touchCount() > 1;
+}
+
+void Shape::Update() {
+  if (engine::Input::touchCount() > 1) severalFingers_ = true;
 }
 
 void Shape::OnPointerUp(engine::PointerEventData& eventData) {
+  if (engine::Input::touchCount() > 1) severalFingers_ = true;
+  if (severalFingers_) return;  // a pinch, up to the lift of its last finger
   if (CameraDrag::isCameraMoved || CameraZoom::isCameraZooming) return;  // a pan or a pinch
+  // A touch is a tap or a pan by its travel. A quick flick (down, one move, up) releases before
+  // the gliding camera has moved far enough to count as a pan, and must not paint either.
+  if (const engine::EventSystem* events = engine::EventSystem::current()) {
+    const float threshold = static_cast<float>(events->EffectiveDragThreshold());
+    if ((eventData.position - eventData.pressPosition).SqrLength() >= threshold * threshold) return;
+  }
   if (eventData.pointerId == engine::PointerEventData::kMouseLeftId && eventData.button != engine::PointerButton::Left)
     return;
   engine::RectTransform* rt = gameObject()->rectTransform();

@@ -36,8 +36,13 @@ class Shape : public engine::Component,
   void OnPointerUp(engine::PointerEventData& eventData) override;
   void OnPointerEnter(engine::PointerEventData& eventData) override;
   void OnPointerExit(engine::PointerEventData& eventData) override;
+  void Update() override;
 
  private:
+  // A second finger was down at some moment since the last single-finger press: every release
+  // of that gesture, the last finger's included, is part of a pinch and paints nothing.
+  bool severalFingers_ = false;
+
   // Ids of the pointers over a drawing. A drawing hidden under a pointer gets no exit, but the
   // next one gets an enter from the same id, so the set never counts a pointer twice.
   static inline std::vector<int> pointersOver_;

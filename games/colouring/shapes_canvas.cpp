@@ -20,11 +20,11 @@ namespace Tintwell {
 
 namespace {
 
-// The pixels of a working copy at the drawing's authored size. An SVG drawing is rasterised at
-// the screen's content scale, so its texture's size depends on the screen; stored fills are
-// seeds in working-copy pixels and must land in the same regions on every screen, so the copy
-// is always made at the authored size (1024 x 1024 for the line drawings). A raster of another
-// size is resampled by nearest pixel, which brings in no colour the drawing does not have.
+// The pixels of a working copy at the drawing's authored size. Stored fills are seeds in
+// working-copy pixels and must land in the same regions on every screen, so the line drawings
+// are rasterised at their own size (their sidecars fix the raster scale at 1: 1024 x 1024) and
+// copied as they are. A raster of another size (a drawing without such a sidecar) is resampled
+// by nearest pixel, which brings in no colour the drawing does not have.
 engine::Bitmap WorkingPixels(const engine::Sprite& drawing) {
   const engine::Bitmap& source = drawing.texture()->pixels();
   const int w = static_cast<int>(drawing.authoredSize.x + 0.5f);

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/sprite.h"
@@ -32,6 +33,7 @@ void ShapesManager::History::AddToHistory(const HistoryElement& element) {
   pointer = static_cast<int>(elements.size());
   elements.push_back(element);
   ShapesManager::CheckUnDoRedoButtonsStatus(*this);
+  ShapesManager::NoteHistoryChanged();
 }
 
 void ShapesManager::History::Undo(bool playFillSFX) {
@@ -41,6 +43,7 @@ void ShapesManager::History::Undo(bool playFillSFX) {
   if (FloodFill* fill = FloodFill::Instance()) fill->Fill(Texture(), e.position, e.oldColor, e.newColor, false, playFillSFX);
   pointer -= 1;
   ShapesManager::CheckUnDoRedoButtonsStatus(*this);
+  ShapesManager::NoteHistoryChanged();
 }
 
 void ShapesManager::History::Redo(bool playFillSFX) {
@@ -49,6 +52,7 @@ void ShapesManager::History::Redo(bool playFillSFX) {
   const HistoryElement& e = elements[static_cast<std::size_t>(pointer)];
   if (FloodFill* fill = FloodFill::Instance()) fill->Fill(Texture(), e.position, e.newColor, e.oldColor, false, playFillSFX);
   ShapesManager::CheckUnDoRedoButtonsStatus(*this);
+  ShapesManager::NoteHistoryChanged();
 }
 
 void ShapesManager::History::Reset() {
@@ -66,10 +70,15 @@ ShapesManager::Album* ShapesManager::SelectedAlbum() {
 ShapesManager::History* ShapesManager::SelectedHistory() {
   ShapesManager* manager = Instance();
   Album* album = manager ? manager->SelectedAlbum() : nullptr;
-  if (!album) return nullptr;
-  const int s = album->lastSelectedShape;
-  if (s < 0 || s >= static_cast<int>(album->shapes.size())) return nullptr;
-  return &album->shapes[static_cast<std::size_t>(s)].history;
+  return album ? HistoryAt(manager->selectedAlbum, album->lastSelectedShape) : nullptr;
+}
+
+ShapesManager::History* ShapesManager::HistoryAt(int album, int shape) {
+  ShapesManager* manager = Instance();
+  if (!manager || album < 0 || album >= static_cast<int>(manager->albums.size())) return nullptr;
+  std::vector<Shape>& shapes = manager->albums[static_cast<std::size_t>(album)].shapes;
+  if (shape < 0 || shape >= static_cast<int>(shapes.size())) return nullptr;
+  return &shapes[static_cast<std::size_t>(shape)].history;
 }
 
 void ShapesManager::LoadHistory() {
@@ -92,8 +101,19 @@ void ShapesManager::LoadHistory() {
   }
 }
 
+void ShapesManager::NoteHistoryChanged() {
+  ShapesManager* manager = Instance();
+  if (!manager || manager->unsavedSince_ >= 0) return;  // the pending save covers this change too
+  manager->unsavedSince_ = engine::Time::unscaledTime;
+}
+
+void ShapesManager::Update() {
+  if (unsavedSince_ >= 0 && engine::Time::unscaledTime - unsavedSince_ >= kAutosaveSeconds) SaveHistory();
+}
+
 void ShapesManager::SaveHistory() {
   if (Instance() != this) return;
+  unsavedSince_ = -1;
   engine::Log::Info("Saving Data...");
   DataManager::SaveHistory(this);
 }

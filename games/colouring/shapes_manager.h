@@ -83,20 +83,31 @@ class ShapesManager : public engine::Component, public engine::Singleton<ShapesM
   };
 
   int selectedAlbum = 0;  // 0-based index into albums
+ private:
+  double unsavedSince_ = -1;  // unscaled time of the first change not yet saved; -1: none
+ public:
   std::vector<Album> albums;
 
   // The selected album, and the history of its selected shape; null when either index is out
   // of range or there is no manager.
   Album* SelectedAlbum();
   static History* SelectedHistory();
+  // The history of shape `shape` of album `album` (0-based); null when out of range.
+  static History* HistoryAt(int album, int shape);
 
   // Replays the selected album's histories: for every shape, fills for elements 0 .. pointer
   // (all of them when pointer is past the end) without history or sound; the pixels change on
   // the next frame. Logs "加载画板<selectedAlbum>的历史".
   void LoadHistory();
   // Only on the instance: logs "Saving Data..." and stores the selected album (DataManager).
-  // Runs on application pause and quit, on destruction and when the screen returns to the albums.
+  // Runs on application pause and quit, on destruction and when the screen returns to the albums,
+  // and kAutosaveSeconds after a change (a fill, undo, redo or clear), so that a program killed
+  // or a window closed without a pause loses at most that much work.
   void SaveHistory();
+  // A history of the running manager changed: its save is due kAutosaveSeconds later (unscaled
+  // time); changes before then are written with it, in one save.
+  static void NoteHistoryChanged();
+  static constexpr double kAutosaveSeconds = 0.5;
 
   // Sets the interactable flags of the scene's "UndoButton" and "RedoButton" from a history:
   // both off when empty; undo on unless pointer is -1; redo on unless pointer is the last
@@ -113,6 +124,7 @@ class ShapesManager : public engine::Component, public engine::Singleton<ShapesM
   static void CloseAlbum();
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

@@ -43,7 +43,14 @@ std::string ShareImageThroughHost(const std::string& imagePath, const std::strin
   const HostValue result = engine::Host::Current().Call(
       kShareImageCall, {HostValue{imagePath}, HostValue{text}, HostValue{subject}, HostValue{chooserTitle}});
   const std::string* saved = std::get_if<std::string>(&result);
-  return saved ? *saved : std::string();
+  if (!saved || saved->empty()) return {};
+  // The host answered with the copy it keeps: the screenshot in the data folder was only the
+  // hand-over and would pile up there, one per share. (A host that reads the file later, as a
+  // phone's share sheet does, answers nothing, and the file stays for it.)
+  std::error_code ec;
+  if (std::filesystem::path(*saved) != std::filesystem::path(imagePath)) std::filesystem::remove(imagePath, ec);
+  if (ec) engine::Log::Warning("share: cannot remove the shared screenshot ", imagePath, ": ", ec.message());
+  return *saved;
 }
 
 void SavedFeedback::Show(engine::GameObject* toast, const std::shared_ptr<engine::AudioClip>& sound) {

@@ -199,6 +199,11 @@ void UIEvents::LoadSelectAlbumScene() {
 
 void UIEvents::LoadSelectAlbumSceneB() { LeaveForAlbumChoice(true); }
 
+void UIEvents::ShowAlbumSet(int set) {
+  ClickSound();
+  LeaveForAlbumChoice(set == 2);
+}
+
 void UIEvents::LoadCurrentSelectAlbumScene() {
   if (flag == 2) {
     ClickSound();  // the second set's own handler is silent; a button is never silent
@@ -240,6 +245,7 @@ BRAMBLET_REGISTER(UIEvents, "Tintwell.UIEvents", engine::Component) {
   t.Method("LoadAlbumSceneB", &UIEvents::LoadAlbumSceneB);
   t.Method("LoadSelectAlbumScene", &UIEvents::LoadSelectAlbumScene);
   t.Method("LoadSelectAlbumSceneB", &UIEvents::LoadSelectAlbumSceneB);
+  t.Method("ShowAlbumSet", &UIEvents::ShowAlbumSet);
   t.Method("LoadCurrentSelectAlbumScene", &UIEvents::LoadCurrentSelectAlbumScene);
   t.Method("LoadMenuScene", &UIEvents::LoadMenuScene);
   t.Method("LeaveApp", &UIEvents::LeaveApp);

@@ -44,6 +44,9 @@ class UIEvents : public engine::Component {
   void LoadAlbumSceneB(int n);     // album n (1-based over both sets), then the second table
   void LoadSelectAlbumScene();
   void LoadSelectAlbumSceneB();
+  // The album choice's arrow to the other set (1: "SelectAlbum", 2: "SelectAlbumB"), with the
+  // button click: without it the second set could not be reached from any screen.
+  void ShowAlbumSet(int set);
   // The colouring screen serves both album sets: its album-choice button returns to the set in
   // use (flag 2: the second, otherwise the first).
   void LoadCurrentSelectAlbumScene();

@@ -1,5 +1,6 @@
 #include "games/hubs/kids_menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -31,8 +32,11 @@ void PlayButtonSound() {
 }  // namespace
 
 void menu::Start() {
-  if (engine::Text* label = VersionChannel.Get())
-    label->SetText(Config::sharedConfig().Channel.value_or("") + "_" + AppVersion());
+  if (engine::Text* label = VersionChannel.Get()) {
+    // Without a channel (the desktop build) a bare "_0.1.0" reads like debug text.
+    const std::string channel = Config::sharedConfig().Channel.value_or("");
+    label->SetText(channel.empty() ? std::string("v") + AppVersion() : channel + "_" + AppVersion());
+  }
   // A back key held while this scene loaded is not a new press.
   lastBackKey = engine::Input::GetKey(engine::KeyCode::Escape);
   FitNextButton();
@@ -45,13 +49,21 @@ void menu::FitNextButton() {
   if (e.screenHeight() <= 0) return;
   const float ratio = static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
   if (std::fabs(ratio - kSixteenTenRatio) >= kSixteenTenTolerance) return;
-  engine::GameObject* next = engine::GameObject::Find("Next");
   engine::GameObject* music = engine::GameObject::Find("MusicButton");
-  if (!next || !music) return;
+  engine::GameObject* strip = ScrollContent.Get();
+  if (!music || !strip) return;
   // World positions follow the canvas's fit to the screen.
   engine::Canvas::ForceUpdateCanvases();
-  engine::Vector3 p = next->transform()->position();
-  next->transform()->SetPosition({music->transform()->position().x, p.y, p.z});
+  // Every page but the last has its own "Next"; each lines up under the music button once its
+  // page is on the screen, that is, offset by its page's distance from the strip's origin.
+  const float stripX = strip->transform()->position().x;
+  for (engine::Transform* pageTransform : strip->transform()->children()) {
+    engine::Transform* next = pageTransform->Find("Next");
+    if (!next) continue;
+    engine::Vector3 p = next->position();
+    const float pageOffset = pageTransform->position().x - stripX;
+    next->SetPosition({music->transform()->position().x + pageOffset, p.y, p.z});
+  }
 }
 
 void menu::Update() {
@@ -75,6 +87,8 @@ void menu::ShowPiano() { Launch(LoadAfterDelay("piano", true)); }
 void menu::ShowDrum() { Launch(LoadAfterDelay("Drum", true)); }
 void menu::ShowXylophone() { Launch(LoadAfterDelay("Xylophone", true)); }
 void menu::ShowCartoon() { Launch(CartoonAfterDelay()); }
+void menu::ShowKeyboard() { Launch(LoadAfterDelay("Keyboard", true)); }
+void menu::ShowTracing() { Launch(LoadAfterDelay("Tracing/Logo", false)); }
 
 void menu::GoHome() { Launch(LoadAfterDelay("MainScene", true)); }
 
@@ -117,12 +131,14 @@ void menu::SetStripPosition(engine::Vector3 stripUnits) {
 
 void menu::NextPage() {
   PlayButtonSound();
-  SetStripPosition(kSecondPage);
+  page = std::min(page + 1, kPageCount - 1);
+  SetStripPosition(kPageStride * static_cast<float>(page));
 }
 
 void menu::LastPage() {
   PlayButtonSound();
-  SetStripPosition(kFirstPage);
+  page = std::max(page - 1, 0);
+  SetStripPosition(kPageStride * static_cast<float>(page));
 }
 
 void back::LoadMenuScene() {
@@ -140,6 +156,8 @@ BRAMBLET_REGISTER(menu, "menu", engine::Component) {
   t.Method("ShowDrum", &menu::ShowDrum);
   t.Method("ShowXylophone", &menu::ShowXylophone);
   t.Method("ShowCartoon", &menu::ShowCartoon);
+  t.Method("ShowKeyboard", &menu::ShowKeyboard);
+  t.Method("ShowTracing", &menu::ShowTracing);
   t.Method("ChoseNextScene", &menu::ChoseNextScene);
   t.Method("GoHome", &menu::GoHome);
   t.Method("NextPage", &menu::NextPage);

@@ -3,13 +3,14 @@
 // drawing pad, the piano, the drum, the xylophone, the puzzles and the cake page, and start the
 // host's cartoons; each plays the kids side's button sound and acts 0.4 s later (nothing
 // blocks input here: two quick taps start two launches, each acting when its wait ends, unless
-// the first one's scene has replaced the menu by then). Two pages
-// of launchers sit on one strip; the back key quits the app on a fresh press.
+// the first one's scene has replaced the menu by then). Three pages
+// of launchers sit on one strip (the third holds the big keyboard and the tracing book); the
+// back key quits the app on a fresh press.
 //
 // Page positions are in the strip's scene units: one unit is 100 canvas units (the sprites'
 // pixels per unit) and the origin is the middle of the screen. Page one is the strip at
-// (0, 0, 0), page two at (-30, 0, 0), so page two's launchers are laid out 3000 canvas units to
-// the right of page one's.
+// (0, 0, 0), page two at (-30, 0, 0), page three at (-60, 0, 0): each page's launchers are laid
+// out 3000 canvas units to the right of the page before.
 //
 // The home button (GoHome) leads back to the home hub; without it the only way out of the kids
 // menu would be quitting the app. When the menu starts, the home hub's car-wash song fades out
@@ -34,7 +35,7 @@ namespace bramblet {
 
 class menu : public engine::Component {
  public:
-  engine::Handle<engine::Text> VersionChannel;     // "<channel>_<version>"
+  engine::Handle<engine::Text> VersionChannel;     // "<channel>_<version>", or "v<version>" without a channel
   // The strip of launchers (its object: a field typed as a transform cannot be set from a scene
   // file, since transforms are not registered component types).
   engine::Handle<engine::GameObject> ScrollContent;
@@ -44,8 +45,10 @@ class menu : public engine::Component {
   static inline int selectMode = 1;
 
   static constexpr float kLaunchDelay = 0.4f;
-  static constexpr engine::Vector3 kFirstPage{0, 0, 0};
-  static constexpr engine::Vector3 kSecondPage{-30, 0, 0};
+  // The strip's move from one page to the next, in strip units.
+  static constexpr engine::Vector3 kPageStride{-30, 0, 0};
+  static constexpr int kPageCount = 3;
+  int page = 0;  // the page on the screen, 0 to kPageCount - 1
   // Canvas units per strip unit.
   static constexpr float kUnitsPerStripUnit = 100;
 
@@ -56,13 +59,16 @@ class menu : public engine::Component {
   void ShowDrum();         // music paused; "Drum" in the background
   void ShowXylophone();    // music paused; "Xylophone" in the background
   void ShowCartoon();      // music paused; the host's cartoon player
+  void ShowKeyboard();     // music paused; "Keyboard" in the background
+  void ShowTracing();      // the tracing book ("Tracing/Logo", in the background; its music pauses ours)
   // The puzzle and cake choice of the home hub; 1 to 5 are also kept in selectMode.
   void ChoseNextScene(int play);
 
   // Back to the home hub: the button sound, then "MainScene" 0.4 s later.
   void GoHome();
 
-  // Paging: the button sound, then the strip to page two / page one.
+  // Paging: the button sound, then the strip to the next / the previous page (it stays at
+  // the last / the first).
   void NextPage();
   void LastPage();
 

@@ -22,6 +22,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "kit/promo/ads_manager.h"
 
@@ -205,10 +206,21 @@ engine::Routine PushController::GetPushInfo(std::string channel) {
   isGetPushInfo = true;
 }
 
-void PushController::CreateItem(engine::Vector3 pos, float scale) {
+void PushController::CreateItem(engine::Vector2 fromTopRight, float scale) {
   DestoryItemObj();
   StopCoroutine(itemLoad_);
-  itemLoad_ = StartCoroutine(LoadItem(pos, scale));
+  itemLoad_ = StartCoroutine(LoadItem(fromTopRight, scale));
+}
+
+void PushController::SetCovered(bool covered) {
+  PushController* service = instance();
+  engine::GameObject* container = service ? service->itemParent.Get() : nullptr;
+  if (!container) return;
+  engine::CanvasGroup* group = container->GetComponent<engine::CanvasGroup>();
+  if (!group) group = container->AddComponent<engine::CanvasGroup>();
+  group->alpha = covered ? 0.0f : 1.0f;
+  group->blocksRaycasts = !covered;
+  group->interactable = !covered;
 }
 
 void PushController::CreateList(int posY, float scale) {
@@ -229,7 +241,7 @@ void PushController::DestoryListObj() {
   StopCoroutine(listLoad_);
 }
 
-engine::Routine PushController::LoadItem(engine::Vector3 pos, float scale) {
+engine::Routine PushController::LoadItem(engine::Vector2 fromTopRight, float scale) {
   co_await engine::WaitUntil{[this] { return isGetPushInfo; }};
   auto prefab = engine::Assets::Load<engine::Prefab>(itemPrefab);
   engine::GameObject* parent = itemParent.Get();
@@ -238,8 +250,15 @@ engine::Routine PushController::LoadItem(engine::Vector3 pos, float scale) {
     co_return;
   }
   engine::GameObject* go = engine::Instantiate(prefab->root(), parent->transform());
-  go->transform()->SetLocalPosition(pos);
   go->transform()->SetLocalScale({scale, scale, 1});
+  if (engine::RectTransform* rect = RectOf(go)) {
+    // Anchored at the top-right corner, and never past it: half the scaled tile and a margin.
+    constexpr float kMargin = 12;
+    const engine::Vector2 half = rect->size() * (0.5f * scale);
+    rect->anchorMin = rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {std::min(fromTopRight.x, -(half.x + kMargin)), std::min(fromTopRight.y, -(half.y + kMargin))};
+  }
   int n = PickEntry();
   if (PushItem* item = go->GetComponent<PushItem>(); item && n >= 0) {
     const PushInfo& info = pushInfoList[static_cast<std::size_t>(n)];
@@ -259,10 +278,14 @@ engine::Routine PushController::LoadList(int posY, float scale) {
     Log::Warning("promotion: no list template or container");
     co_return;
   }
-  float w = ContainerSize().x;
   engine::GameObject* go = engine::Instantiate(prefab->root(), parent->transform());
   go->transform()->SetLocalScale({scale, scale, 1});
-  go->transform()->SetLocalPosition({-w / 2, static_cast<float>(posY), 0});
+  if (engine::RectTransform* rect = RectOf(go)) {
+    // Closed, its right edge (the pivot) lies on the container's left edge, wherever that is.
+    rect->anchorMin = rect->anchorMax = {0, 0.5f};
+    rect->pivot = {1, 0.5f};
+    rect->anchoredPosition = {0, static_cast<float>(posY)};
+  }
   if (PushList* list = go->GetComponent<PushList>()) list->Init();
   listObj = go;
 }
@@ -330,7 +353,7 @@ void PushList::Start() {
 }
 
 void PushList::Init() {
-  startPos = transform()->localPosition();
+  if (engine::RectTransform* rect = RectOf(gameObject())) startPos = rect->anchoredPosition;
   isLoaded = false;
   StartCoroutine(InitItems());
 }
@@ -367,23 +390,24 @@ void PushList::OnPutEvent() {
 }
 
 engine::Routine PushList::MoveToPosition() {
+  engine::RectTransform* rect = RectOf(gameObject());
+  if (!rect) co_return;
   isMoving = true;
-  float openX = OpenX();
-  float y = transform()->localPosition().y;
-  float targetX = transform()->localPosition().x >= openX - 10 ? startPos.x : openX;
+  // In anchored units, so a resize mid-slide keeps the list on the container's left edge.
+  const float openX = OpenX();
+  const float targetX = rect->anchoredPosition.x >= openX - 10 ? startPos.x : openX;
   while (true) {
-    engine::Vector3 p = transform()->localPosition();
-    float step = kSpeed * engine::Time::deltaTime;
-    float dx = targetX - p.x;
+    const float step = kSpeed * engine::Time::deltaTime;
+    const float dx = targetX - rect->anchoredPosition.x;
     if (std::fabs(dx) <= step) {
-      transform()->SetLocalPosition({targetX, y, 0});
+      rect->anchoredPosition.x = targetX;
       break;
     }
-    transform()->SetLocalPosition({p.x + (dx > 0 ? step : -step), y, 0});
+    rect->anchoredPosition.x += dx > 0 ? step : -step;
     co_await engine::NextFrame{};
   }
   isMoving = false;
-  bool open = transform()->localPosition().x >= openX - 10;
+  bool open = rect->anchoredPosition.x >= openX - 10;
   if (engine::Image* tab = putImage.Get()) {
     if (open && inSprite) tab->sprite = inSprite;
     if (!open && outSprite) tab->sprite = outSprite;
@@ -396,6 +420,7 @@ engine::Routine PushList::MoveToPosition() {
 void PushPlacement::Start() {
   PushController* service = PushController::Ensure();
   if (!service) return;
+  PushController::SetCovered(false);  // a new scene starts with no pop-up open
   if (createList) service->CreateList(listPosY, listScale);
   switch (tile) {
     case TilePlacement::Keep:
@@ -403,11 +428,9 @@ void PushPlacement::Start() {
     case TilePlacement::None:
       service->DestoryItemObj();
       break;
-    case TilePlacement::Create: {
-      engine::Vector2 size = service->ContainerSize();
-      service->CreateItem({size.x / 2 + tileOffset.x, size.y / 2 + tileOffset.y, 0}, tileScale);
+    case TilePlacement::Create:
+      service->CreateItem(tileOffset, tileScale);
       break;
-    }
   }
 }
 

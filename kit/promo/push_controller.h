@@ -84,11 +84,17 @@ class PushController : public engine::Component {
   // The service, made from prefabs/PushController (kept across scene loads) when none runs.
   static PushController* Ensure();
 
-  // Replaces the tile by one at `pos` (container-local canvas units) scaled by `scale`; it
-  // appears once the list is read.
-  void CreateItem(engine::Vector3 pos, float scale);
-  // Replaces the list by one at the container's left edge, `posY` up, scaled by `scale`.
+  // Replaces the tile by one scaled by `scale` whose centre lies `fromTopRight` canvas units
+  // from the container's top-right corner (x left, y down are negative); it appears once the
+  // list is read. The tile follows that corner when the screen is resized, and it is moved in
+  // as far as needed to show whole.
+  void CreateItem(engine::Vector2 fromTopRight, float scale);
+  // Replaces the list by one at the container's left edge, `posY` up from its middle, scaled by
+  // `scale`; it keeps to that edge when the screen is resized.
   void CreateList(int posY, float scale);
+  // While a pop-up is open the promotion is hidden and takes no taps, so the pop-up covers it
+  // (the promotion's canvas draws above every scene's); uncovered, it shows again as it was.
+  static void SetCovered(bool covered);
   void DestoryItemObj();
   void DestoryListObj();
   // Remembers `channel` (a folder name) and starts the download of its list.
@@ -106,7 +112,7 @@ class PushController : public engine::Component {
   // Init. When the program was started without a channel (LaunchSettings) it goes on at once.
   engine::Routine CheckChannel();
   engine::Routine GetPushInfo(std::string channel);
-  engine::Routine LoadItem(engine::Vector3 pos, float scale);
+  engine::Routine LoadItem(engine::Vector2 fromTopRight, float scale);
   engine::Routine LoadList(int posY, float scale);
 
   void Awake() override;
@@ -147,7 +153,7 @@ class PushList : public engine::Component {
   std::shared_ptr<engine::Sprite> inSprite;      // tab while open
   std::shared_ptr<engine::Sprite> outSprite;     // tab while closed
   engine::Handle<engine::GameObject> itemParent; // holds the list's PushItems
-  engine::Vector3 startPos;                      // the closed position
+  engine::Vector2 startPos;                      // the closed anchored position
   bool isMoving = false;
   bool isLoaded = false;
 
@@ -157,15 +163,15 @@ class PushList : public engine::Component {
   void OnPutEvent();
   engine::Routine InitItems();
   engine::Routine MoveToPosition();
-  // Local x of the open position.
+  // Anchored x of the open position.
   float OpenX() const;
 
   void Start() override;
 };
 
 // PushPlacement: what a scene asks of the promotion when it starts (the list at the left edge,
-// and the tile placed, removed or kept). The tile's position is given from the container's
-// top-right corner: (w/2 + tileOffset.x, h/2 + tileOffset.y).
+// and the tile placed, removed or kept). The tile's centre is given from the container's
+// top-right corner (CreateItem).
 enum class TilePlacement { Keep, None, Create };
 
 class PushPlacement : public engine::Component {

@@ -67,6 +67,9 @@ def write_drawings(out, only=()):
             svg = close_specks(art.page(fn(), comment))
             with open(os.path.join(folder, f"{i:02d}_{name}.svg"), "w") as fh:
                 fh.write(svg)
+            # Rasterised at their own size on every screen: stored fills are seeds in its pixels.
+            with open(os.path.join(folder, f"{i:02d}_{name}.sprite.json"), "w") as fh:
+                fh.write('{"rasterScale": 1}\n')
 
 
 # Album covers: the frame colour, the panel colour, and one or two of the album's

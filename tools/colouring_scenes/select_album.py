@@ -66,7 +66,17 @@ def album_button(name, cover, pos, scale, method, arg, speed):
             ]}],
     }
 
-def scene(albums):
+def set_arrow(other):
+    # The way to the other album set: a right arrow on the first set, a left one on the second.
+    right = other == 2
+    return {"name": "btnOtherSet",
+            "rect": rect((1, 0.5) if right else (0, 0.5), (-130 if right else 130, -70), (170, 170)),
+            "components": [{"type": "Image", "sprite": "picture/common/arrow_right" if right else "picture/common/arrow_left",
+                            "preserveAspect": True},
+                           {"type": "Button", "transition": "Scale", "pressedScale": 0.88,
+                            "onClick": [{"target": "UIEvents", "method": "ShowAlbumSet", "arg": other}]}]}
+
+def scene(albums, other):
     return {"version": 1, "kind": "scene", "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
          "components": [{"type": "Camera", "backgroundColor": "#FFF5E1"}]},
@@ -90,6 +100,7 @@ def scene(albums):
               "components": [{"type": "Image", "sprite": UI + "title_colouring", "raycastTarget": False,
                               "preserveAspect": True}]},
              {"name": "Albums", "rect": {"stretch": True}, "children": albums},
+             set_arrow(other),
              {"name": "btnHome", "rect": rect((0, 1), (110, -100), (150, 150)),
               "components": [{"type": "Image", "sprite": "picture/common/button_back", "preserveAspect": True},
                              {"type": "Button", "transition": "Scale", "pressedScale": 0.88,
@@ -122,5 +133,5 @@ first = [album_button(f"Album{n}", f"A{n}", pos, 0.66, "LoadAlbumSceneN", n, spe
 # Second set: two covers side by side, a little larger.
 second = [album_button(f"Album{n}", f"B{n - 4}", pos, 0.75, "LoadAlbumSceneB", n, speed)
           for n, pos, speed in [(5, (-300, -70), 1.0), (6, (300, -70), 0.9)]]
-write("scenes/SelectAlbum.json", scene(first))
-write("scenes/SelectAlbumB.json", scene(second))
+write("scenes/SelectAlbum.json", scene(first, 2))
+write("scenes/SelectAlbumB.json", scene(second, 1))

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/master_limiter.h"
 #include "engine/log/log.h"
 #include "tests/engine/audio/audio_test_util.h"
 
@@ -494,5 +495,37 @@ TEST(AudioSystemTest, DeviceBackendWithoutASoundCardFallsBackToLoopback) {
   EXPECT_FALSE(AudioSystem::IsInitialized());
 }
 
+
+// ---- the master bus never clips --------------------------------------------------------
+
+TEST_F(LoopbackTest, ManyLoudVoicesTogetherStayBelowFullScaleAndAQuietOneAfterwardsIsUntouched) {
+  // Twelve full-scale tones at once sum to 6: a hard clip on every peak without the limiter.
+  const auto loud = AudioClip::FromSamples("loud", Sine(440.0, 0.3, kRate, 0.5f), kRate);
+  AudioPlayer player;
+  for (int i = 0; i < 12; ++i) player.PlayOneShot(loud);
+  const std::vector<float> burst = Render(0.3);
+  EXPECT_LE(Peak(Channel(burst, 0)), MasterLimiter::kCeiling + 1e-6f);
+  EXPECT_LE(Peak(Channel(burst, 1)), MasterLimiter::kCeiling + 1e-6f);
+  EXPECT_GT(Peak(Channel(burst, 0, kSettle)), 0.9f) << "limited, not silenced";
+  Render(0.5);  // the voices end; the gain recovers within a few release times
+  player.SetClip(tone440_);
+  player.Play();
+  EXPECT_NEAR(Peak(RenderLeft(0.1)), 0.5, 0.005) << "below the ceiling nothing changes";
+}
+
+TEST(MasterLimiterTest, CutsAtOnceToTheCeilingAndRecoversWithItsReleaseTime) {
+  MasterLimiter limiter(1000);  // 1000 frames a second: the release time is 50 frames
+  std::vector<float> frames = {2.0f, -0.5f};
+  limiter.Process(frames.data(), 1);
+  EXPECT_FLOAT_EQ(frames[0], MasterLimiter::kCeiling) << "the loudest channel lands on the ceiling";
+  EXPECT_FLOAT_EQ(frames[1], -0.5f * MasterLimiter::kCeiling / 2.0f) << "both channels share one gain";
+  std::vector<float> quiet(2 * 50, 0.1f);
+  limiter.Process(quiet.data(), 50);
+  const float afterOneReleaseTime = 1.0f - (1.0f - MasterLimiter::kCeiling / 2.0f) * std::exp(-1.0f);
+  EXPECT_NEAR(limiter.gain(), afterOneReleaseTime, 1e-3);
+  std::vector<float> later(2 * 2000, 0.1f);
+  limiter.Process(later.data(), 2000);
+  EXPECT_FLOAT_EQ(later.back(), 0.1f) << "recovered: samples pass unchanged";
+}
 }  // namespace
 }  // namespace engine

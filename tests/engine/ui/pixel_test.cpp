@@ -323,6 +323,21 @@ TEST_F(Pixels, ButtonsReactVisiblyToAPress) {
   EXPECT_TRUE(IsWhite(251, 100));
 }
 
+TEST_F(Pixels, ADisabledSpringButtonLooksDisabledAndComesBackWhenEnabled) {
+  Load(Obj("Bounce", Box(50, 50, 100, 100), R"({"type": "Image"}, {"type": "Button", "transition": "Scale"})"));
+  auto* bounce = u->Get<Button>("Canvas/Bounce");
+  EXPECT_TRUE(IsWhite(100, 100));
+  bounce->interactable = false;
+  u->world().Advance(0.3);
+  Frame();
+  // The disabled colour (0.78 grey at half opacity) over the black background.
+  EXPECT_NEAR(At(100, 100).g, 99, 4);
+  bounce->interactable = true;
+  u->world().Advance(0.3);
+  Frame();
+  EXPECT_TRUE(IsWhite(100, 100));
+}
+
 // Draws a red texture in the top-left corner of the screen every frame.
 class CornerGui : public GuiBehaviour {
  public:

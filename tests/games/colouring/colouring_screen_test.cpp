@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <fstream>
+
+#include <cmath>
+
 #include "games/colouring/brush.h"
 #include "games/colouring/camera_drag.h"
 #include "games/colouring/camera_zoom.h"
@@ -15,6 +21,7 @@
 #include "games/colouring/shapes_manager.h"
 #include "games/colouring/ui_events.h"
 #include "engine/image/image_codec.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/audio/audio_source.h"
@@ -160,6 +167,24 @@ TEST_F(ColouringScreenTest, ATapFillsTheRegionUnderItWithTheSelectedBrush) {
   EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 2u);
 }
 
+// The fill runs one frame after the tap: a step to the next drawing in between must not record
+// it in the next drawing's history (after a restart the tapped drawing came back white and the
+// other one coloured).
+TEST_F(ColouringScreenTest, AFillBelongsToTheDrawingTappedEvenWhenNextFollowsAtOnce) {
+  OpenScreen();
+  world.FingerDown(1, OverPixel(1, 1));
+  world.Step();
+  world.FingerUp(1);
+  world.Step();  // the release asks for the fill; it runs on the next frame
+  ASSERT_EQ(FloodFill::Instance()->pendingRuns(), 1);
+  GameManager::Instance()->NextShape();
+  world.Step();
+  EXPECT_EQ(Album().lastSelectedShape, 1);
+  EXPECT_EQ(Album().shapes[0].history.elements.size(), 1u) << "recorded in the tapped drawing";
+  EXPECT_TRUE(Album().shapes[1].history.elements.empty());
+  EXPECT_EQ(Rows(Album().shapes[0].history.Texture()->pixels())[1], "bbbb#...");
+}
+
 TEST_F(ColouringScreenTest, TheTapGoesThroughTheDrawingCameraWhenZoomedAndPanned) {
   OpenScreen();
   engine::Camera* camera = world.Find("MiddleCamera")->GetComponent<engine::Camera>();
@@ -184,6 +209,99 @@ TEST_F(ColouringScreenTest, AReleaseThatEndsAPanOrAPinchDoesNotFill) {
     *flag = false;
   }
   EXPECT_TRUE(ShapesManager::SelectedHistory()->elements.empty());
+}
+
+// A touch is a tap or a pan by its travel: a flick paints nothing, while a tap whose finger
+// slips a little still paints.
+TEST_F(ColouringScreenTest, AFlickPaintsNothingAndASlightSlipStillPaints) {
+  OpenScreen();
+  auto touch = [&](int id, engine::Vector2 from, engine::Vector2 to) {
+    world.FingerDown(id, from);
+    world.Step();
+    world.FingerMove(id, to);
+    world.Step();
+    world.FingerUp(id);
+    world.Step();
+    world.Step();
+  };
+  touch(1, OverPixel(1, 1), OverPixel(1, 1) + engine::Vector2{2, 1});
+  EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 1u) << "a tap that slipped two pixels paints";
+
+  // Down, then one move past the drag threshold and the lift within one frame: released before
+  // a gliding camera could have moved at all (at the start size it cannot move), both ends in
+  // the white top-right region.
+  world.FingerDown(2, OverPixel(6, 1));
+  world.Step();
+  world.FingerMove(2, OverPixel(5, 1));
+  world.FingerUp(2);
+  world.Step();
+  world.Step();
+  EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 1u) << "the flick painted";
+  EXPECT_EQ(FloodFill::Instance()->pendingRuns(), 0);
+}
+
+// The home hub switches multi-touch off for itself; the colouring screen needs it for its pinch
+// and switches it on while it shows, giving the previous setting back when it goes.
+TEST_F(ColouringScreenTest, MultiTouchIsOnWhileTheScreenShowsWhateverTheHubLeft) {
+  engine::Input::SetMultiTouchEnabled(false);
+  OpenScreen();
+  EXPECT_TRUE(engine::Input::multiTouchEnabled());
+  world.WriteContent("scenes/Elsewhere.json", R"({"version": 1, "kind": "scene", "objects": []})");
+  world.LoadScene("Elsewhere");
+  world.Step();
+  EXPECT_FALSE(engine::Input::multiTouchEnabled()) << "given back";
+  engine::Input::SetMultiTouchEnabled(true);
+}
+
+// Neither finger of a pinch paints when it lifts, the last one included.
+TEST_F(ColouringScreenTest, NoFingerOfAPinchPaintsWhenItLifts) {
+  OpenScreen();
+  world.FingerDown(1, OverPixel(1, 1));
+  world.Step();
+  world.FingerDown(2, OverPixel(2, 6));
+  world.Step();
+  world.FingerMove(1, OverPixel(1, 1) + engine::Vector2{-3, -3});
+  world.FingerMove(2, OverPixel(2, 6) + engine::Vector2{3, 3});
+  world.Step();
+  world.FingerUp(1);
+  world.Step();
+  world.Step();
+  world.FingerUp(2);
+  world.Step();
+  world.Step();
+  EXPECT_TRUE(ShapesManager::SelectedHistory()->elements.empty());
+  EXPECT_EQ(ShownRows()[1], "....#...");
+  world.TapScreen(OverPixel(1, 1));
+  world.Step();
+  EXPECT_EQ(ShapesManager::SelectedHistory()->elements.size(), 1u) << "the next single tap paints";
+}
+
+// The colouring reaches the disk half a second after a change, in one save for the changes of
+// that half second: a program killed (or a window closed without a pause) loses at most that.
+TEST_F(ColouringScreenTest, ChangesAreSavedHalfASecondLaterInOneSave) {
+  OpenScreen();
+  auto stored = [&] {
+    std::ifstream in(world.settingsFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  engine::Log::Capture log;
+  world.TapScreen(OverPixel(1, 1));
+  world.Step();
+  world.TapScreen(OverPixel(6, 1));
+  world.Step();
+  EXPECT_EQ(stored().find("-Element1-position"), std::string::npos) << "not yet";
+  world.Advance(0.5);
+  const std::string text = stored();
+  EXPECT_NE(text.find("-Element0-position"), std::string::npos) << text;
+  EXPECT_NE(text.find("-Element1-position"), std::string::npos) << text;
+  EXPECT_EQ(log.Count("Saving Data..."), 1u) << "both fills in one save";
+  world.Advance(2.0);
+  EXPECT_EQ(log.Count("Saving Data..."), 1u) << "nothing new, nothing written";
+  GameManager::Instance()->CleanCurrentShape();
+  world.Advance(0.6);
+  EXPECT_EQ(log.Count("Saving Data..."), 2u) << "clearing is a change too";
 }
 
 TEST_F(ColouringScreenTest, NextAndPreviousWrapAndTheArrowKeysNeedABrushAndNoDialog) {

@@ -3,6 +3,8 @@
 // per press, and what each scene asks of the ads and the promotion when it starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -203,8 +205,13 @@ TEST_F(EscapeEventTest, EachScenePlacesTheListAndTheTileOfItsKind) {
   auto expectTileAt = [&](engine::Vector2 offset) {
     const engine::Vector2 size = push->ContainerSize();
     const engine::Vector3 p = tile()->transform()->localPosition();
-    EXPECT_FLOAT_EQ(p.x, size.x / 2 + offset.x);
-    EXPECT_FLOAT_EQ(p.y, size.y / 2 + offset.y);
+    // Its centre at `offset` from the top-right corner, moved in as far as the whole scaled
+    // tile needs to show (at the album choice the tile's corner used to be cut off).
+    const engine::Vector2 half = static_cast<engine::RectTransform*>(tile()->transform())->size() * (0.5f * 1.3f);
+    EXPECT_FLOAT_EQ(p.x, size.x / 2 + std::min(offset.x, -half.x - 12));
+    EXPECT_FLOAT_EQ(p.y, size.y / 2 + std::min(offset.y, -half.y - 12));
+    EXPECT_LE(p.x + half.x, size.x / 2);
+    EXPECT_LE(p.y + half.y, size.y / 2);
     EXPECT_FLOAT_EQ(tile()->transform()->localScale().x, 1.3f);
   };
 

@@ -314,7 +314,8 @@ TEST_F(NativeShareTest, TheDesktopSavesIntoThePicturesFolderWithoutReplacingAndS
   EXPECT_TRUE(ButtonOn());
   const fs::path copy = picturesFolder / "ScreenShot-2026-12-23_12-00-05 (2).png";
   ASSERT_TRUE(fs::exists(copy));
-  EXPECT_EQ(ReadFile(copy), ReadFile(noonFile));
+  EXPECT_FALSE(fs::exists(noonFile)) << "the hand-over copy in the data folder is gone once saved";
+  EXPECT_EQ(ReadFile(copy).substr(0, 4), "\x89PNG") << "the screenshot itself";
   EXPECT_EQ(ReadFile(picturesFolder / kNoonName), "an earlier picture");
 
   // The toast pops in and the sound plays.

@@ -116,6 +116,27 @@ TEST_F(SelectAlbumSceneTest, TheHomeButtonAndTheBackKeyLeadToTheKidsMenu) {
   }
 }
 
+// Each set's arrow leads to the other set with the click, so all six albums can be reached.
+TEST_F(SelectAlbumSceneTest, EachSetsArrowLeadsToTheOtherSet) {
+  struct Case {
+    const char* from;
+    const char* to;
+    std::vector<const char*> albums;  // the covers the set shows
+  };
+  for (const Case& c : {Case{"SelectAlbum", "SelectAlbumB", {"Album1", "Album2", "Album3", "Album4"}},
+                        Case{"SelectAlbumB", "SelectAlbum", {"Album5", "Album6"}}}) {
+    SCOPED_TRACE(c.from);
+    Load(c.from);
+    for (const char* album : c.albums) EXPECT_NE(GameObject::Find(std::string("Canvas/Albums/") + album), nullptr);
+    GameObject* arrow = GameObject::Find("Canvas/btnOtherSet");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->activeInHierarchy());
+    Press("Canvas/btnOtherSet");
+    EXPECT_TRUE(GameObject::Find("SoundManager/ButtonClick")->GetComponent<engine::AudioSource>()->isPlaying());
+    ASSERT_TRUE(StepUntil([&] { return Active() == c.to; }));
+  }
+}
+
 TEST_F(SelectAlbumSceneTest, TheMusicButtonSwitchesTheColouringMusic) {
   Load("SelectAlbum");
   engine::AudioSource* music = AudioSources::Instance()->MusicAudioSource();

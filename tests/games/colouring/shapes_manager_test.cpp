@@ -2,6 +2,8 @@
 // store, and an album opened, painted, left and opened again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "engine/assets/assets.h"
 #include "engine/image/image_codec.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/store/settings.h"
 #include "tests/games/colouring/colouring_world.h"
 
@@ -370,6 +373,34 @@ TEST_F(AlbumTest, ARealDrawingGivesAWorkingCopyOfPureWhiteAndOutlineAtItsAuthore
   for (int y = 0; y < 1024; ++y)
     for (int x = 0; x < 1024; ++x) other += CharOf(texture->pixels().Pixel(x, y)) == '?';
   EXPECT_EQ(other, 0u) << "pixels neither white nor outline: the fill would stop at them";
+}
+
+// Every drawing is rasterised at its own size whatever the screen, so a fill stored at one
+// window size replays into the same region at another (with a raster that followed the screen
+// and was resampled, region borders moved and about one seed in 500 landed in another region).
+TEST(ColouringDrawings, EveryDrawingHasTheSamePixelsOnEveryScreen) {
+  namespace fs = std::filesystem;
+  int drawings = 0;
+  for (const char* album : {"A1", "A2", "A3", "A4", "B1", "B2"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(BRAMBLET_SOURCE_DIR) / "content/picture/colouring" / album)) {
+      if (entry.path().extension() != ".svg") continue;
+      SCOPED_TRACE(entry.path().filename().string());
+      std::string error;
+      // The content scales of a 1280 x 800 and a 2400 x 1440 screen.
+      const auto small = engine::LoadSpriteFile(entry.path(), 800.0f / 1080.0f, error);
+      const auto large = engine::LoadSpriteFile(entry.path(), 1440.0f / 1080.0f, error);
+      ASSERT_TRUE(small && large) << error;
+      const engine::Bitmap& a = small->texture()->pixels();
+      const engine::Bitmap& b = large->texture()->pixels();
+      ASSERT_EQ(a.width, 1024);
+      ASSERT_EQ(a.height, 1024);
+      ASSERT_EQ(b.width, a.width);
+      ASSERT_EQ(b.height, a.height);
+      EXPECT_TRUE(a.rgba == b.rgba);
+      ++drawings;
+    }
+  }
+  EXPECT_EQ(drawings, 48);
 }
 
 TEST_F(AlbumTest, OpeningAnotherAlbumWhileOneIsOpenSavesAndReplacesIt) {

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "kit/menu.h"
 #include "kit/menu_manager.h"
+#include "kit/promo/push_controller.h"
 #include "tests/games/hubs/hub_test_support.h"
 
 namespace bramblet {
@@ -88,6 +89,29 @@ TEST_F(MenuManagerTest, APopUpBlocksInputWhileItAnimatesAndRegistersWithTheBackK
   world.Advance(0.5);
   EXPECT_FALSE(popUp->activeSelf());
   EXPECT_FALSE(Blocked());
+}
+
+// The promotion's canvas draws above every scene's: an open pop-up covers it, so its list and
+// tile neither show over the pop-up nor open store pages from under it.
+TEST_F(MenuManagerTest, AnOpenPopUpCoversThePromotion) {
+  Push::PushController* push = Push::PushController::Ensure();
+  ASSERT_NE(push, nullptr);
+  auto covered = [&] {
+    const engine::CanvasGroup* g = push->itemParent.Get()->GetComponent<engine::CanvasGroup>();
+    return g && g->alpha == 0.0f && !g->blocksRaycasts;
+  };
+  EXPECT_FALSE(covered());
+  Manager()->ShowPopUpMenu(PopUp("Plain"));
+  EXPECT_TRUE(covered());
+  Manager()->ShowPopUpMenu(PopUp("Animated"));
+  Manager()->ClosePopUpMenu(PopUp("Plain"));
+  EXPECT_TRUE(covered()) << "another pop-up is still open";
+  Manager()->ClosePopUpMenu(PopUp("Animated"));
+  EXPECT_FALSE(covered());
+  Manager()->ShowPopUpMenu(PopUp("Plain"));
+  world.LoadScene("PopUps");
+  world.Step();
+  EXPECT_FALSE(covered()) << "a new scene starts uncovered";
 }
 
 TEST_F(MenuManagerTest, APopUpWithoutAnimationOpensAndClosesAtOnce) {

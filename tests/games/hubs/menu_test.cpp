@@ -3,6 +3,8 @@
 // version label; the back key on a fresh press only; the way home and the return control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
 #include "games/hubs/kids_menu.h"
 #include "kit/tessera_audio_sources.h"
 #include "tests/games/hubs/hub_test_support.h"
@@ -67,9 +71,12 @@ class MenuLaunchers : public MenuTest, public ::testing::WithParamInterface<Laun
 
 TEST_P(MenuLaunchers, PlayTheButtonSoundAndActFourTenthsOfASecondLater) {
   const LaunchCase& c = GetParam();
-  for (const char* s : {"SelectAlbum", "FreeDraw/FreeDraw", "piano", "Drum", "Xylophone"}) hubtest::WriteStandIn(world, s);
+  for (const char* s : {"SelectAlbum", "FreeDraw/FreeDraw", "piano", "Drum", "Xylophone", "Keyboard", "Tracing/Logo"})
+    hubtest::WriteStandIn(world, s);
   Open();
-  if (std::string(c.button).find("Page2") != std::string::npos) {
+  for (const char* later : {"Page2", "Page3"}) {
+    if (std::string(c.button).find(later) != std::string::npos) break;
+    if (std::string(c.button).find("Page1") != std::string::npos) break;
     Menu()->NextPage();
     world.Step();
   }
@@ -101,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"Piano", "Canvas/ScrollContent/Page1/btnPiano", "piano", true, nullptr},
                       LaunchCase{"Drum", "Canvas/ScrollContent/Page1/btnDrum", "Drum", true, nullptr},
                       LaunchCase{"Xylophone", "Canvas/ScrollContent/Page1/btnXylophone", "Xylophone", true, nullptr},
-                      LaunchCase{"Cartoon", "Canvas/ScrollContent/Page1/btnCartoon", nullptr, true, "PlayCartoon"}),
+                      LaunchCase{"Cartoon", "Canvas/ScrollContent/Page1/btnCartoon", nullptr, true, "PlayCartoon"},
+                      LaunchCase{"Keyboard", "Canvas/ScrollContent/Page3/btnKeyboard", "Keyboard", true, nullptr},
+                      LaunchCase{"Tracing", "Canvas/ScrollContent/Page3/btnTracing", "Tracing/Logo", false, nullptr}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, TwoQuickTapsStartTwoLaunches) {
@@ -171,7 +180,7 @@ TEST_F(MenuTest, TheCakeChoicePausesTheMusicAndPicksThemeEight) {
   EXPECT_TRUE(level == 1 || level == 2) << level;
 }
 
-TEST_F(MenuTest, PagesMoveTheStripBetweenItsTwoPlaces) {
+TEST_F(MenuTest, PagesMoveTheStripOnePageAtATime) {
   Open();
   const float width = static_cast<float>(world.engine().screenWidth());
   EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page1/btnPaint"));
@@ -187,12 +196,22 @@ TEST_F(MenuTest, PagesMoveTheStripBetweenItsTwoPlaces) {
   EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page2/Last"));
   EXPECT_FALSE(OnScreen("Canvas/ScrollContent/Page1/btnPaint"));
 
-  Menu()->NextPage();  // there is no third page
-  EXPECT_NEAR(X("Canvas/ScrollContent"), width / 2 - 3000 * scale, 0.01);
+  ASSERT_TRUE(Tap(world, "Canvas/ScrollContent/Page2/Next"));
+  EXPECT_NEAR(X("Canvas/ScrollContent"), width / 2 - 6000 * scale, 0.01) << "page three: 60 strip units to the left";
+  EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page3/btnKeyboard"));
+  EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page3/btnTracing"));
+  EXPECT_FALSE(OnScreen("Canvas/ScrollContent/Page2/btnPuzzle1"));
 
+  Menu()->NextPage();  // there is no fourth page
+  EXPECT_NEAR(X("Canvas/ScrollContent"), width / 2 - 6000 * scale, 0.01);
+
+  ASSERT_TRUE(Tap(world, "Canvas/ScrollContent/Page3/Last"));
+  EXPECT_NEAR(X("Canvas/ScrollContent"), width / 2 - 3000 * scale, 0.01) << "back one page, to page two";
   ASSERT_TRUE(Tap(world, "Canvas/ScrollContent/Page2/Last"));
   EXPECT_FLOAT_EQ(X("Canvas/ScrollContent"), page1);
   EXPECT_TRUE(OnScreen("Canvas/ScrollContent/Page1/btnPaint"));
+  Menu()->LastPage();  // there is no page before the first
+  EXPECT_FLOAT_EQ(X("Canvas/ScrollContent"), page1);
 }
 
 // ---- the 16:10 rule ----------------------------------------------------------------------
@@ -212,14 +231,21 @@ TEST_P(MenuScreens, NextSitsAtTheMusicButtonsXOnSixteenTenScreens) {
   world.LoadScene("menu");
   world.Step();
   world.Step();
-  const engine::Vector3 next = world.Find("Canvas/ScrollContent/Page1/Next")->transform()->position();
   const engine::Vector3 music = world.Find("Canvas/MusicButton")->transform()->position();
-  if (c.moved) {
-    EXPECT_FLOAT_EQ(next.x, music.x);
-  } else {
-    EXPECT_GT(std::fabs(next.x - music.x), 1.0f) << "stays where the scene puts it";
+  const float stripX = world.Find("Canvas/ScrollContent")->transform()->position().x;
+  for (int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    const std::string pagePath = "Canvas/ScrollContent/Page" + std::to_string(page);
+    const engine::Vector3 next = world.Find(pagePath + "/Next")->transform()->position();
+    // Where it shows once its page is on the screen.
+    const float shownX = next.x - (world.Find(pagePath)->transform()->position().x - stripX);
+    if (c.moved) {
+      EXPECT_NEAR(shownX, music.x, 0.01) << "lined up under the music button";
+    } else {
+      EXPECT_GT(std::fabs(shownX - music.x), 1.0f) << "stays where the scene puts it";
+    }
+    EXPECT_LT(shownX, static_cast<float>(c.width)) << "on the screen";
   }
-  EXPECT_LT(next.x, static_cast<float>(c.width)) << "on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreens,
@@ -233,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuScreens,
 
 TEST_F(MenuTest, TheVersionLabelShowsTheChannelAndTheVersion) {
   Open();
-  EXPECT_EQ(world.Find("Canvas/VersionChannel")->GetComponent<engine::Text>()->text, std::string("_") + AppVersion());
+  EXPECT_EQ(world.Find("Canvas/VersionChannel")->GetComponent<engine::Text>()->text, std::string("v") + AppVersion());
   Config fresh;
   fresh.Channel = "huawei";
   Config::Replace(fresh);
@@ -241,6 +267,54 @@ TEST_F(MenuTest, TheVersionLabelShowsTheChannelAndTheVersion) {
   world.Step();
   EXPECT_EQ(world.Find("Canvas/VersionChannel")->GetComponent<engine::Text>()->text, std::string("huawei_") + AppVersion());
 }
+
+// The version label is a small tag in the bottom-right corner: on its own backing (over the
+// meadow's flowers it read as stray debug text), on the screen and clear of every control.
+class VersionTagScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(VersionTagScreens, SitsOnItsTagInTheCornerClearOfEveryControl) {
+  const ScreenCase& c = GetParam();
+  hubtest::ResetRun();
+  TestWorld world(hubtest::RealContent(c.width, c.height));
+  world.LoadScene("menu");
+  world.Step();
+  world.Step();
+  struct Box {
+    float minX, minY, maxX, maxY;
+  };
+  auto box = [&](GameObject* go) {
+    engine::Vector2 corners[4];
+    static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(corners);
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const engine::Vector2& p : corners) {
+      b = {std::min(b.minX, p.x), std::min(b.minY, p.y), std::max(b.maxX, p.x), std::max(b.maxY, p.y)};
+    }
+    return b;
+  };
+  GameObject* label = world.Find("Canvas/VersionChannel");
+  GameObject* tag = world.Find("Canvas/VersionTag");
+  ASSERT_NE(tag, nullptr) << "the label has a tag behind it";
+  ASSERT_NE(tag->GetComponent<engine::Image>(), nullptr);
+  const Box l = box(label);
+  const Box t = box(tag);
+  EXPECT_TRUE(l.minX >= t.minX - 0.5f && l.maxX <= t.maxX + 0.5f && l.minY >= t.minY - 0.5f && l.maxY <= t.maxY + 0.5f);
+  EXPECT_GE(t.minX, 0.0f);
+  EXPECT_GE(t.minY, 0.0f);
+  EXPECT_LE(t.maxX, static_cast<float>(c.width));
+  EXPECT_LE(t.maxY, static_cast<float>(c.height));
+  EXPECT_GT(t.minX, c.width * 0.5f) << "in the right half, away from the promotion tab";
+  for (const char* control : {"Canvas/ScrollContent/Page1/btnDrum", "Canvas/ScrollContent/Page1/btnXylophone",
+                              "Canvas/ScrollContent/Page1/btnCartoon", "Canvas/ScrollContent/Page1/Next",
+                              "Canvas/btnHome", "Canvas/MusicButton"}) {
+    const Box b = box(world.Find(control));
+    const bool apart = b.maxX <= t.minX || t.maxX <= b.minX || b.maxY <= t.minY || t.maxY <= b.minY;
+    EXPECT_TRUE(apart) << control;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, VersionTagScreens,
+                         ::testing::Values(ScreenCase{1280, 800, true}, ScreenCase{1024, 768, false},
+                                           ScreenCase{1920, 1080, false}, ScreenCase{2400, 1080, false}));
 
 TEST_F(MenuTest, TheBackKeyQuitsOnAFreshPressOnly) {
   world.LoadScene("MainScene");

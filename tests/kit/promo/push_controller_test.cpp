@@ -2,9 +2,14 @@
 // (good, malformed, slow, failing, oversized), the tile's pick and cycling, taps before and after
 // the icon loads, and the list's rotation across opens. The real prefabs and the bundled remote
 // folder are used, so the content the app ships is what is tested.
+#include "engine/ui/canvas_group.h"
 #include "kit/promo/push_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+
+#include <array>
 
 #include <set>
 #include <string>
@@ -262,7 +267,8 @@ TEST_F(PushServiceTest, ListRotatesThroughTheEntriesAcrossOpens) {
   PushList* list = List();
   engine::Image* tab = list->putImage.Get();
   EXPECT_EQ(tab->sprite, list->outSprite);
-  float closedX = list->transform()->localPosition().x;
+  auto anchoredX = [&] { return static_cast<engine::RectTransform*>(list->transform())->anchoredPosition.x; };
+  float closedX = anchoredX();
   float openX = list->OpenX();
   EXPECT_GT(openX, closedX);
 
@@ -270,15 +276,86 @@ TEST_F(PushServiceTest, ListRotatesThroughTheEntriesAcrossOpens) {
   EXPECT_TRUE(list->isMoving);
   list->OnPutEvent();  // ignored while moving
   ASSERT_TRUE(StepUntil(world, [&] { return !list->isMoving; }));
-  EXPECT_FLOAT_EQ(list->transform()->localPosition().x, openX);
+  EXPECT_FLOAT_EQ(anchoredX(), openX);
   EXPECT_EQ(tab->sprite, list->inSprite);
   EXPECT_EQ(ids()[0], "com.tovaro.a");  // opening does not refresh
 
   list->OnPutEvent();  // close: the icons move on to the next entries, wrapping around
   ASSERT_TRUE(StepUntil(world, [&] { return !list->isMoving && list->isLoaded; }));
-  EXPECT_FLOAT_EQ(list->transform()->localPosition().x, closedX);
+  EXPECT_FLOAT_EQ(anchoredX(), closedX);
   EXPECT_EQ(tab->sprite, list->outSprite);
   EXPECT_EQ(ids(), (std::vector<std::string>{"com.tovaro.e", "com.tovaro.f", "com.tovaro.a", "com.tovaro.b"}));
+}
+
+// The list keeps to the container's left edge and the tile to its top-right corner when the
+// window changes size (F11, a resized window): at 1024 x 768 the tab used to be off the screen,
+// at 2400 x 1080 the list sat half open.
+TEST_F(PushServiceTest, ListAndTileFollowTheirEdgesWhenTheScreenIsResized) {
+  ServeList({200, Body({"a", "b", "c", "d"}), "application/json"});
+  ServeIcons({"a", "b", "c", "d"});
+  StartUp();
+  LoadScene(true);
+  ASSERT_TRUE(StepUntil(world, [&] { return List() && List()->isLoaded && Tile(); }));
+  auto screenBox = [&](engine::GameObject* go) {
+    engine::Vector2 c[4];
+    static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
+    return std::array<float, 4>{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                                std::max(c[0].y, c[2].y)};
+  };
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{2400, 1080}, std::pair{1280, 800}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    world.engine().SetScreenSize(w, h);
+    world.Step();
+    world.Step();
+    const auto list = screenBox(List()->gameObject());
+    EXPECT_NEAR(list[2], 0.0f, 0.5f) << "closed: its right edge on the screen's left edge";
+    engine::GameObject* tab = List()->putImage.Get()->gameObject();
+    const auto t = screenBox(tab);
+    EXPECT_GT(t[2], 10.0f) << "the tab shows";
+    EXPECT_LT(t[0], 1.0f) << "the tab starts at the left edge";
+    const auto tile = screenBox(Tile()->gameObject());
+    EXPECT_GE(tile[0], 0.0f);
+    EXPECT_GE(tile[1], 0.0f);
+    EXPECT_LE(tile[2], static_cast<float>(w));
+    EXPECT_LE(tile[3], static_cast<float>(h));
+    EXPECT_GT(tile[0], w * 0.6f) << "near the right edge";
+  }
+  // Opened at one size and closed at another, it ends closed at the new left edge.
+  List()->OnPutEvent();
+  ASSERT_TRUE(StepUntil(world, [&] { return !List()->isMoving; }));
+  world.engine().SetScreenSize(1024, 768);
+  world.Step();
+  List()->OnPutEvent();
+  ASSERT_TRUE(StepUntil(world, [&] { return !List()->isMoving && List()->isLoaded; }));
+  EXPECT_NEAR(screenBox(List()->gameObject())[2], 0.0f, 0.5f);
+}
+
+TEST_F(PushServiceTest, ACoveredPromotionIsHiddenAndTakesNoTaps) {
+  ServeList({200, Body({"a", "b", "c", "d"}), "application/json"});
+  ServeIcons({"a", "b", "c", "d"});
+  StartUp();
+  LoadScene(true);
+  ASSERT_TRUE(StepUntil(world, [&] { return List() && List()->isLoaded && Tile() && Tile()->isCanTouch; }));
+  engine::GameObject* tab = List()->putImage.Get()->gameObject();
+  engine::Vector2 c[4];
+  static_cast<engine::RectTransform*>(tab->transform())->GetWorldCorners(c);
+  const float height = static_cast<float>(world.engine().screenHeight());
+  const engine::Vector2 tabPoint{(c[0].x + c[2].x) / 2, height - (c[0].y + c[2].y) / 2};  // from the top left
+  PushController::SetCovered(true);
+  world.TapScreen(tabPoint);
+  world.Advance(1.0);
+  EXPECT_FALSE(List()->isMoving);
+  EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(List()->transform())->anchoredPosition.x, List()->startPos.x)
+      << "a tap on the covered tab does not open the list";
+  const engine::CanvasGroup* group = Service()->itemParent.Get()->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha, 0.0f);
+  PushController::SetCovered(false);
+  world.TapScreen(tabPoint);
+  ASSERT_TRUE(StepUntil(world, [&] { return !List()->isMoving; }));
+  EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(List()->transform())->anchoredPosition.x, List()->OpenX())
+      << "uncovered, the tab opens it again";
+  EXPECT_EQ(group->alpha, 1.0f);
 }
 
 struct FailCase {
