@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/core/wall_clock.h"
+
 namespace bramblet {
 namespace {
 
@@ -42,6 +44,9 @@ std::string UsageText() {
   --frames N          headless without a script: frames to run (default: 120)
   --fps N             headless clock rate (default: 60)
   --audio-out FILE    headless: write what the mixer rendered to a WAV file
+  --seed N            fix the random seed of the run (default: from the clock, logged)
+  --now "YYYY-MM-DD HH:MM:SS"
+                      the date and time the games read at start; it then advances with the frames
   --help              this text
 )";
 }
@@ -65,7 +70,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--data-dir" || a == "--content" || a == "--scene" || a == "--channel" || a == "--server" ||
-               a == "--size" || a == "--script" || a == "--frames" || a == "--fps" || a == "--audio-out") {
+               a == "--size" || a == "--script" || a == "--frames" || a == "--fps" || a == "--audio-out" ||
+               a == "--seed" || a == "--now") {
       if (!(v = need(i, a))) return std::nullopt;
       if (a == "--data-dir") o.dataDir = *v;
       else if (a == "--content") o.contentDir = *v;
@@ -74,7 +80,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       else if (a == "--server") o.server = *v;
       else if (a == "--script") o.script = *v;
       else if (a == "--audio-out") o.audioOut = *v;
-      else if (a == "--frames") {
+      else if (a == "--seed") {
+        std::uint64_t seed = 0;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+        if (ec != std::errc() || p != v->data() + v->size()) {
+          error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+          return std::nullopt;
+        }
+        o.seed = seed;
+      } else if (a == "--now") {
+        if (!engine::DateTime::Parse(*v)) {
+          error = "--now takes a date and time \"YYYY-MM-DD HH:MM:SS\", not '" + *v + "'";
+          return std::nullopt;
+        }
+        o.now = *v;
+      } else if (a == "--frames") {
         if (!ParseInt(*v, o.frames, 0, 100000000)) {
           error = "--frames takes a whole number of frames, not '" + *v + "'";
           return std::nullopt;

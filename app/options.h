@@ -2,6 +2,7 @@
 // The command line of the bramblet program.
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct Options {
   int frames = -1;                        // headless without a script: frames to run (default 120)
   int fps = 60;                           // headless clock: frames per second of game time
   std::filesystem::path audioOut;         // headless: everything the mixer rendered, as WAV
+  std::optional<std::uint64_t> seed;      // the run's random seed; none: from the clock
+  std::string now;                        // "YYYY-MM-DD HH:MM:SS": the clock starts there; empty: system time
   bool help = false;
 };
 

@@ -107,11 +107,21 @@ bool Program::Setup(std::string& error) {
   eo.headless = options_.headless;
   eo.screenWidth = options_.width;
   eo.screenHeight = options_.height;
+  eo.randomSeed = options_.seed;
+  if (!options_.now.empty()) eo.now = DateTime::Parse(options_.now);
   engine_ = std::make_unique<Engine>(eo);
+  // The seed is logged so that any run can be repeated with --seed.
+  Log::Info("random seed ", engine_->random().seed());
+  if (eo.now) Log::Info("clock starts at ", eo.now->ToString());
   if (window_) {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     engine_->SetScreenSize(w, h);
+    // The display's density; when SDL cannot tell, the engine keeps its documented default.
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      engine_->SetScreenDpi(ddpi);
+    Log::Info("screen ", w, "x", h, " pixels, ", engine_->screenDpi(), " dpi");
     if (auto* r = engine_->GetSystem<RenderSystem>()) r->AttachWindow(window_);
   }
 

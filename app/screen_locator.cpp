@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 
 namespace bramblet {
 
@@ -15,7 +16,13 @@ std::optional<Vector2> ScreenCentreOf(const GameObject* go) {
     // Overlay canvases lay elements out in screen pixels.
     Vector2 c[4];
     rt->GetWorldCorners(c);
-    return (c[0] + c[2]) * 0.5f;
+    Vector2 centre = (c[0] + c[2]) * 0.5f;
+    // A world-space canvas lays its elements out in world units, seen through its camera.
+    const Canvas* canvas = nullptr;
+    for (Transform* t = go->transform(); t && !canvas; t = t->parent())
+      if (auto* cv = t->gameObject()->GetComponent<Canvas>(); cv && cv->isActiveAndEnabled()) canvas = cv->rootCanvas();
+    if (canvas) centre = canvas->WorldToScreenMatrix().Apply(centre);
+    return centre;
   }
   Camera* cam = Camera::main();
   if (!cam) return std::nullopt;
@@ -35,15 +42,20 @@ GameObject* FindButtonBoundTo(const std::string& method, const Value* argument) 
   return nullptr;
 }
 
-GameObject* FindByPathIncludingInactive(const std::string& path) {
-  std::size_t slash = path.find('/');
-  std::string first = path.substr(0, slash);
+BoundButtonState StateOfButtonsBoundTo(const std::string& method, const Value* argument) {
+  bool shown = false;
   for (Transform* root : Engine::Current().AllRoots()) {
-    if (root->gameObject()->name() != first) continue;
-    if (slash == std::string::npos) return root->gameObject();
-    if (GameObject* g = root->gameObject()->FindChild(path.substr(slash + 1))) return g;
+    for (Button* b : root->gameObject()->GetComponentsInChildren<Button>(false)) {
+      if (!b->isActiveAndEnabled() || !b->onClick.BindsMethod(method, argument)) continue;
+      if (b->IsInteractable()) return BoundButtonState::Interactable;
+      shown = true;
+    }
   }
-  return nullptr;
+  return shown ? BoundButtonState::NotInteractable : BoundButtonState::Absent;
+}
+
+GameObject* FindByPathIncludingInactive(const std::string& path) {
+  return GameObject::FindPath(Engine::Current().AllRoots(), path, true);
 }
 
 }  // namespace bramblet

@@ -48,10 +48,13 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::size_t hash = line.find('#');
-    // expect-log texts may contain '#': only a '#' at the start of a word starts a comment.
+    // Texts (expect-log, expect-text, expect-setting) may contain '#'; elsewhere a '#' at the
+    // start of a word starts a comment.
     if (hash != std::string::npos && (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t')) {
       std::string head = line.substr(0, hash);
-      if (head.find("expect-log") == std::string::npos) line = head;
+      if (head.find("expect-log") == std::string::npos && head.find("expect-text") == std::string::npos &&
+          head.find("expect-setting") == std::string::npos)
+        line = head;
     }
     auto words = Split(line);
     if (words.empty()) continue;
@@ -66,6 +69,7 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
     };
     const std::string& c = l.command;
     std::size_t n = l.args.size();
+    float f = 0;
     if (c == "wait") {
       float s;
       if (n != 1 || !ToFloat(l.args[0], s) || s < 0) return bad("wait takes a number of seconds");
@@ -87,10 +91,48 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
       l.args = {Rest(line, c)};
     } else if (c == "tap-button") {
       if (n < 1 || n > 2) return bad("tap-button takes METHOD [ARG]");
+    } else if (c == "drag") {
+      if (n != 5 || !ToFloat(l.args[0], l.x) || !ToFloat(l.args[1], l.y) || !ToFloat(l.args[2], l.toX) ||
+          !ToFloat(l.args[3], l.toY) || !ToFloat(l.args[4], f) || f < 0)
+        return bad("drag takes FROM_X FROM_Y TO_X TO_Y SECONDS");
+      l.seconds = f;
+    } else if (c == "drag-object") {
+      // drag-object PATH TO_PATH SECONDS, or drag-object PATH X Y SECONDS (paths without spaces).
+      if (n == 4 && ToFloat(l.args[1], l.toX) && ToFloat(l.args[2], l.toY) && ToFloat(l.args[3], f) && f >= 0) {
+        l.seconds = f;
+        l.args = {l.args[0]};
+      } else if (n == 3 && ToFloat(l.args[2], f) && f >= 0) {
+        l.seconds = f;
+        l.args = {l.args[0], l.args[1]};
+      } else {
+        return bad("drag-object takes PATH TO_PATH SECONDS or PATH X Y SECONDS");
+      }
+    } else if (c == "pinch") {
+      if (n != 4 || !ToFloat(l.args[0], l.x) || !ToFloat(l.args[1], l.y) || !ToFloat(l.args[2], l.factor) ||
+          l.factor <= 0 || !ToFloat(l.args[3], f) || f < 0)
+        return bad("pinch takes X Y FACTOR SECONDS (FACTOR above 0)");
+      l.seconds = f;
+    } else if (c == "expect-text") {
+      // expect-text PATH TEXT: the path is one word, the text the rest of the line (may be empty).
+      if (n < 1) return bad("expect-text takes PATH TEXT");
+      std::string rest = Rest(line, c);
+      std::size_t space = rest.find_first_of(" \t");
+      std::string text = space == std::string::npos ? "" : rest.substr(rest.find_first_not_of(" \t", space));
+      l.args = {l.args[0], text};
+    } else if (c == "expect-setting") {
+      // expect-setting KEY VALUE: a string value is the rest of the line.
+      if (n < 2) return bad("expect-setting takes KEY VALUE");
+      std::string rest = Rest(line, c);
+      std::size_t space = rest.find_first_of(" \t");
+      l.args = {l.args[0], rest.substr(rest.find_first_not_of(" \t", space))};
+    } else if (c == "expect-button") {
+      if ((n != 2 && n != 3) ||
+          (l.args.back() != "interactable" && l.args.back() != "not-interactable" && l.args.back() != "absent"))
+        return bad("expect-button takes METHOD [ARG] interactable|not-interactable|absent");
     } else if (c == "expect-object") {
       // Object names may hold spaces ("Main Camera"): the path is all but the last word.
-      if (n < 2 || (l.args.back() != "active" && l.args.back() != "inactive"))
-        return bad("expect-object takes PATH active|inactive");
+      if (n < 2 || (l.args.back() != "active" && l.args.back() != "inactive" && l.args.back() != "absent"))
+        return bad("expect-object takes PATH active|inactive|absent");
       std::string rest = Rest(line, c);
       l.args = {rest.substr(0, rest.rfind(' ')), l.args.back()};
       while (!l.args[0].empty() && (l.args[0].back() == ' ' || l.args[0].back() == '\t')) l.args[0].pop_back();

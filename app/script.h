@@ -15,8 +15,10 @@ struct ScriptLine {
   std::string text;    // the line as written, for messages
   std::string command;
   std::vector<std::string> args;
-  double seconds = 0;  // wait
+  double seconds = 0;  // wait, drag, drag-object, pinch
   float x = 0, y = 0, dy = 0;
+  float toX = 0, toY = 0;  // drag: the end point; drag-object: the end point of the X Y form
+  float factor = 1;        // pinch: final finger distance over the first
   int id = 0;
 };
 

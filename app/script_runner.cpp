@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "app/program.h"
@@ -9,6 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/store/settings.h"
+#include "engine/ui/text.h"
 
 namespace bramblet {
 
@@ -22,6 +25,38 @@ bool ScriptRunner::Quitting() const { return program_.engine().quitRequested(); 
 void ScriptRunner::Frames(int n) {
   for (int i = 0; i < n && !Quitting(); ++i) program_.RunFrame(1.0 / fps_);
 }
+
+void ScriptRunner::Slide(int id, Vector2 from, Vector2 to, double seconds) {
+  int steps = std::max(1, static_cast<int>(std::lround(seconds * fps_)));
+  Input::Push({InputEvent::Kind::FingerDown, id, from});
+  Frames(1);
+  for (int i = 1; i <= steps && !Quitting(); ++i) {
+    Input::Push({InputEvent::Kind::FingerMove, id, Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))});
+    Frames(1);
+  }
+  Input::Push({InputEvent::Kind::FingerUp, id, to});
+  Frames(1);
+}
+
+namespace {
+
+// A script argument as a bound call's argument: a whole number, a number, else the text.
+Value ArgumentValue(const std::string& a) {
+  char* end = nullptr;
+  long iv = std::strtol(a.c_str(), &end, 10);
+  if (!a.empty() && end == a.c_str() + a.size()) return static_cast<int>(iv);
+  float fv = std::strtof(a.c_str(), &end);
+  if (!a.empty() && end == a.c_str() + a.size()) return fv;
+  return a;
+}
+
+std::string FloatText(float v) {
+  char buf[32];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, p) : std::to_string(v);
+}
+
+}  // namespace
 
 int ScriptRunner::Run() {
   for (std::size_t i = 0; i < script_.lines.size(); ++i) {
@@ -67,17 +102,7 @@ bool ScriptRunner::Execute(const ScriptLine& l) {
     } else {
       Value arg;
       bool hasArg = l.args.size() > 1;
-      if (hasArg) {
-        const std::string& a = l.args[1];
-        char* end = nullptr;
-        long iv = std::strtol(a.c_str(), &end, 10);
-        if (end == a.c_str() + a.size()) arg = static_cast<int>(iv);
-        else {
-          float fv = std::strtof(a.c_str(), &end);
-          if (end == a.c_str() + a.size()) arg = fv;
-          else arg = a;
-        }
-      }
+      if (hasArg) arg = ArgumentValue(l.args[1]);
       go = FindButtonBoundTo(l.args[0], hasArg ? &arg : nullptr);
       if (!go) return fail("no shown, interactable button bound to " + l.args[0]);
     }
@@ -115,18 +140,99 @@ bool ScriptRunner::Execute(const ScriptLine& l) {
     Scene* s = e.activeScene();
     if (!s || s->name() != l.args[0])
       return fail("the scene is '" + (s ? s->name() : std::string("none")) + "', not '" + l.args[0] + "'");
+  } else if (c == "drag") {
+    Slide(0, screen(l.x, l.y), screen(l.toX, l.toY), l.seconds);
+  } else if (c == "drag-object") {
+    GameObject* go = GameObject::Find(l.args[0]);
+    if (!go) return fail("no active object '" + l.args[0] + "'");
+    auto from = ScreenCentreOf(go);
+    if (!from) return fail("'" + l.args[0] + "' is not on screen");
+    Vector2 to = screen(l.toX, l.toY);
+    if (l.args.size() > 1) {
+      GameObject* target = GameObject::Find(l.args[1]);
+      if (!target) return fail("no active object '" + l.args[1] + "'");
+      auto p = ScreenCentreOf(target);
+      if (!p) return fail("'" + l.args[1] + "' is not on screen");
+      to = *p;
+    }
+    Slide(0, *from, to, l.seconds);
+  } else if (c == "pinch") {
+    // Two fingers, level with each other around the point, a fifth of the shorter screen side
+    // apart at first, moved apart (FACTOR above 1) or together to FACTOR times that distance.
+    Vector2 centre = screen(l.x, l.y);
+    float d0 = 0.2f * static_cast<float>(std::min(e.screenWidth(), e.screenHeight()));
+    float d1 = d0 * l.factor;
+    int steps = std::max(1, static_cast<int>(std::lround(l.seconds * fps_)));
+    Input::Push({InputEvent::Kind::FingerDown, 0, centre - Vector2{d0 / 2, 0}});
+    Input::Push({InputEvent::Kind::FingerDown, 1, centre + Vector2{d0 / 2, 0}});
+    Frames(1);
+    for (int i = 1; i <= steps && !Quitting(); ++i) {
+      float d = d0 + (d1 - d0) * static_cast<float>(i) / static_cast<float>(steps);
+      Input::Push({InputEvent::Kind::FingerMove, 0, centre - Vector2{d / 2, 0}});
+      Input::Push({InputEvent::Kind::FingerMove, 1, centre + Vector2{d / 2, 0}});
+      Frames(1);
+    }
+    Input::Push({InputEvent::Kind::FingerUp, 0, centre - Vector2{d1 / 2, 0}});
+    Input::Push({InputEvent::Kind::FingerUp, 1, centre + Vector2{d1 / 2, 0}});
+    Frames(1);
+  } else if (c == "expect-text") {
+    GameObject* go = FindByPathIncludingInactive(l.args[0]);
+    if (!go) return fail("expected the text '" + l.args[1] + "', found no object '" + l.args[0] + "'");
+    auto* text = go->GetComponent<Text>();
+    if (!text) return fail("expected the text '" + l.args[1] + "', found no Text on '" + l.args[0] + "'");
+    if (text->text != l.args[1]) return fail("expected the text '" + l.args[1] + "', found '" + text->text + "'");
+  } else if (c == "expect-setting") {
+    SettingsStore* store = Settings::Current();
+    const std::string& key = l.args[0];
+    const std::string& want = l.args[1];
+    auto type = store ? store->TypeOf(key) : SettingsStore::Type::None;
+    bool same = false;
+    std::string found;
+    if (type == SettingsStore::Type::Int) {
+      int v = store->GetInt(key);
+      found = std::to_string(v);
+      char* end = nullptr;
+      long w = std::strtol(want.c_str(), &end, 10);
+      same = end == want.c_str() + want.size() && w == v;
+    } else if (type == SettingsStore::Type::Float) {
+      float v = store->GetFloat(key);
+      found = FloatText(v);
+      char* end = nullptr;
+      float w = std::strtof(want.c_str(), &end);
+      same = end == want.c_str() + want.size() && w == v;
+    } else if (type == SettingsStore::Type::String) {
+      found = "'" + store->GetString(key) + "'";
+      same = store->GetString(key) == want;
+    } else {
+      found = "no value";
+    }
+    if (!same) return fail("expected " + key + " = '" + want + "', found " + found);
+  } else if (c == "expect-button") {
+    Value arg;
+    bool hasArg = l.args.size() == 3;
+    if (hasArg) arg = ArgumentValue(l.args[1]);
+    BoundButtonState state = StateOfButtonsBoundTo(l.args[0], hasArg ? &arg : nullptr);
+    const char* names[] = {"interactable", "not-interactable", "absent"};
+    const std::string found = names[static_cast<int>(state)];
+    if (found != l.args.back())
+      return fail("expected the button bound to " + l.args[0] + " " + l.args.back() + ", found " + found);
+  } else if (c == "expect-object" && l.args[1] == "absent") {
+    if (FindByPathIncludingInactive(l.args[0]))
+      return fail("expected no object '" + l.args[0] + "', found one");
   } else if (c == "expect-object") {
     GameObject* go = FindByPathIncludingInactive(l.args[0]);
-    if (!go) return fail("no object '" + l.args[0] + "'");
+    if (!go) return fail("expected '" + l.args[0] + "' " + l.args[1] + ", found no such object");
     bool want = l.args[1] == "active";
-    if (go->activeInHierarchy() != want) return fail("'" + l.args[0] + "' is " + (want ? "inactive" : "active"));
+    if (go->activeInHierarchy() != want)
+      return fail("expected '" + l.args[0] + "' " + l.args[1] + ", found " + (want ? "inactive" : "active"));
   } else if (c == "expect-component") {
     GameObject* go = FindByPathIncludingInactive(l.args[0]);
     if (!go) return fail("no object '" + l.args[0] + "'");
     Component* comp = go->GetComponent(l.args[1]);
     if (!comp) return fail("'" + l.args[0] + "' has no " + l.args[1]);
     bool want = l.args[2] == "enabled";
-    if (comp->enabled() != want) return fail(l.args[1] + " of '" + l.args[0] + "' is " + (want ? "disabled" : "enabled"));
+    if (comp->enabled() != want)
+      return fail("expected " + l.args[1] + " of '" + l.args[0] + "' " + l.args[2] + ", found " + (want ? "disabled" : "enabled"));
   } else if (c == "expect-log") {
     if (!Log::HistoryContains(l.args[0])) return fail("the log has no line containing '" + l.args[0] + "'");
   } else if (c == "screenshot") {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/script.h"
+#include "engine/core/math.h"
 
 namespace bramblet {
 
@@ -23,6 +24,9 @@ class ScriptRunner {
  private:
   bool Execute(const ScriptLine& line);  // false: failed, message_ set
   void Frames(int n);
+  // Finger `id` down at `from`, moved in even steps, one a frame, to `to` over `seconds`, then
+  // up (screen pixels, bottom-left origin).
+  void Slide(int id, engine::Vector2 from, engine::Vector2 to, double seconds);
   bool Quitting() const;
 
   Program& program_;

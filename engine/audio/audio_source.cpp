@@ -82,6 +82,21 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
   player_.PlayOneShot(oneShot, volumeScale);
 }
 
+AudioSource* AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position, float volume) {
+  if (!clip || clip->length() <= 0 || !(volume > 0)) return nullptr;
+  Engine& e = Engine::Current();
+  GameObject* go = e.CreateObject("one shot audio", e.activeScene(), false);
+  go->transform()->SetPosition(position);
+  auto* source = go->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->loop = false;
+  source->clip = clip;
+  source->volume = std::min(volume, 1.0f);
+  source->Play();
+  e.Destroy(go, clip->length());
+  return source;
+}
+
 void AudioSource::OnEnable() {
   // Like the usual engines: each time the source is shown again it starts again.
   if (playOnAwake && clip) Play();

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_player.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -30,6 +31,14 @@ class AudioSource : public Component {
   void UnPause();
   // Plays a clip over whatever else plays on this source, scaled by volumeScale.
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+
+  // A one-shot sound with no object to manage: makes a sound object named "one shot audio" at
+  // `position` in the active scene, plays the clip once at `volume` (0..1) and destroys the
+  // object once the clip's length has passed in scaled time (a paused game keeps it until
+  // time runs again). Returns its source, or null when there is no clip, the clip is empty or
+  // the volume is 0 (nothing is made). The mixer is not positional: the position only places
+  // the object.
+  static AudioSource* PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position, float volume = 1.0f);
   bool isPlaying() const { return player_.IsPlaying(); }
   float time() const { return player_.Time(); }
   void SetTime(float seconds) { player_.SetTime(seconds); }

@@ -47,6 +47,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   gCurrent = this;
   Time::Reset();
   Input::Reset();
+  random_.Seed(options_.randomSeed ? *options_.randomSeed : RandomSource::SeedFromClock());
+  if (options_.now) clock_.Set(*options_.now);
   if (!options_.contentRoots.empty()) Assets::SetRoots(options_.contentRoots);
   activeScene_ = std::make_unique<Scene>("Untitled", "");
   activeScene_->loaded = true;

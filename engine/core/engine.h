@@ -20,14 +20,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/timed_calls.h"
+#include "engine/core/wall_clock.h"
 
 namespace engine {
 
@@ -65,6 +68,12 @@ struct EngineOptions {
   bool headless = true;
   int screenWidth = 1280;   // pixels of the drawing surface
   int screenHeight = 800;
+  // Pixels per inch of the display; 0: Engine::kHeadlessDpi (no display to ask).
+  float screenDpi = 0;
+  // The run's random seed (see random.h); none: a seed from the clock.
+  std::optional<std::uint64_t> randomSeed;
+  // The date and time the clock starts at (see wall_clock.h); none: the system's local time.
+  std::optional<DateTime> now;
 };
 
 class Engine {
@@ -86,6 +95,11 @@ class Engine {
   int screenWidth() const { return options_.screenWidth; }
   int screenHeight() const { return options_.screenHeight; }
   void SetScreenSize(int width, int height);
+  // Pixels per inch of the screen (Screen::dpi()). Headless, and when the display cannot tell,
+  // it is kHeadlessDpi: a phone's baseline density, so physical sizes come out as on a phone.
+  static constexpr float kHeadlessDpi = 160.0f;
+  float screenDpi() const { return options_.screenDpi > 0 ? options_.screenDpi : kHeadlessDpi; }
+  void SetScreenDpi(float dpi) { options_.screenDpi = dpi > 0 ? dpi : 0; }
 
   // Quitting: game code asks; the program's loop ends after the frame.
   void RequestQuit();
@@ -93,6 +107,10 @@ class Engine {
   // Tells every live component the app was paused or resumed, or is quitting.
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
+
+  // The run's random source and wall clock (Random:: and WallClock:: reach these).
+  RandomSource& random() { return random_; }
+  WallClock& clock() { return clock_; }
 
   RoutineScheduler& routines() { return routines_; }
   TimedCalls& timedCalls() { return timedCalls_; }
@@ -169,6 +187,8 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   RoutineScheduler routines_;
   TimedCalls timedCalls_;
+  RandomSource random_;
+  WallClock clock_;
   double fixedAccumulator_ = 0;
   int suspendLifecycle_ = 0;
   bool quitRequested_ = false;

@@ -126,26 +126,44 @@ GameObject* FindActiveByName(Transform* t, std::string_view name) {
 
 }  // namespace
 
+GameObject* GameObject::FindPath(const std::vector<Transform*>& roots, std::string_view path, bool includeInactive) {
+  bool rootsOnly = path.starts_with('/');
+  if (rootsOnly) path.remove_prefix(1);
+  std::size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  if (first.empty()) return nullptr;
+  auto usable = [&](const GameObject* g) { return includeInactive || g->activeInHierarchy(); };
+  auto below = [&](GameObject* holder) -> GameObject* {
+    GameObject* g = rest.empty() ? holder : holder->FindChild(rest);
+    return g && usable(g) ? g : nullptr;
+  };
+  for (Transform* r : roots)
+    if (r->gameObject()->name() == first && usable(r->gameObject()))
+      if (GameObject* g = below(r->gameObject())) return g;
+  if (rootsOnly) return nullptr;
+  // Then at any depth, breadth first; an inactive branch hides what is under it unless asked.
+  std::deque<Transform*> queue;
+  for (Transform* r : roots)
+    if (usable(r->gameObject()))
+      for (Transform* c : r->children()) queue.push_back(c);
+  while (!queue.empty()) {
+    Transform* t = queue.front();
+    queue.pop_front();
+    GameObject* go = t->gameObject();
+    if (!usable(go)) continue;
+    if (go->name() == first)
+      if (GameObject* g = below(go)) return g;
+    for (Transform* c : t->children()) queue.push_back(c);
+  }
+  return nullptr;
+}
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return nullptr;
   auto roots = e->AllRoots();
-  std::size_t slash = nameOrPath.find('/');
-  if (slash != std::string_view::npos) {
-    std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = nameOrPath.substr(slash + 1);
-    if (first.empty()) {  // "/Root/Child": from a root
-      slash = rest.find('/');
-      first = rest.substr(0, slash);
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
-    for (Transform* r : roots) {
-      if (r->gameObject()->name() != first) continue;
-      GameObject* g = rest.empty() ? r->gameObject() : r->gameObject()->FindChild(rest);
-      if (g && g->activeInHierarchy()) return g;
-    }
-    return nullptr;
-  }
+  if (nameOrPath.find('/') != std::string_view::npos) return FindPath(roots, nameOrPath, false);
   for (Transform* r : roots)
     if (GameObject* g = FindActiveByName(r, nameOrPath)) return g;
   return nullptr;

@@ -81,9 +81,16 @@ class GameObject : public Object {
   // Finds a descendant of any depth by name, breadth first; inactive ones included.
   GameObject* FindDescendant(std::string_view name) const;
 
-  // Finds an active object by name or by path from a root ("CAR/Mask/Dirt/Dirt1") in the loaded
-  // scenes; null when none. Inactive objects are not found (use FindChild from a parent).
+  // Finds an active object by name, or by path ("CAR/Mask/Dirt/Dirt1") in the loaded scenes;
+  // null when none. A path's first name is looked for among the roots first, then at any depth
+  // (breadth first), so "CAR/Wheel1/Valwe" is found under a holder too; a leading "/" ("/CAR/...")
+  // allows roots only. Every object on the path must be active (inactive ones: FindChild from a
+  // parent, or FindPath).
   static GameObject* Find(std::string_view nameOrPath);
+  // The same search over these trees: the first object named as the path's first part (roots
+  // first, then breadth first), then the rest of the path below it, trying each candidate in
+  // turn. Inactive objects count when includeInactive; templates too (for checking prefabs).
+  static GameObject* FindPath(const std::vector<Transform*>& roots, std::string_view path, bool includeInactive);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 

@@ -13,9 +13,16 @@ struct InputState {
   std::vector<InputEvent> queue;
   std::vector<Touch> touches;        // snapshot of this frame, order of first contact
   std::vector<Touch> live;           // fingers as known after the last folded event
+  // The real mouse.
   Vector2 mouse;
   bool mousePresent = false;
   std::array<bool, kButtons> held{}, down{}, up{};
+  // The mouse game code sees: the real one with the lead finger as button 0.
+  Vector2 gameMouse;
+  bool gameMousePresent = false;
+  std::array<bool, kButtons> gameHeld{}, gameDown{}, gameUp{};
+  bool simulateMouse = true;
+  int mouseFinger = -1;
   std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
   float wheel = 0;
   bool multiTouch = true;
@@ -52,11 +59,19 @@ bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool on) { S().multiTouch = on; }
 bool Input::cursorVisible() { return S().cursorVisible; }
 void Input::SetCursorVisible(bool visible) { S().cursorVisible = visible; }
-Vector2 Input::mousePosition() { return S().mouse; }
-bool Input::mousePresent() { return S().mousePresent; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().held[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().down[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[b]; }
+Vector2 Input::mousePosition() { return S().gameMouse; }
+bool Input::mousePresent() { return S().gameMousePresent; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().gameHeld[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().gameDown[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().gameUp[b]; }
+bool Input::simulateMouseWithTouches() { return S().simulateMouse; }
+void Input::SetSimulateMouseWithTouches(bool on) { S().simulateMouse = on; }
+int Input::mouseFingerId() { return S().mouseFinger; }
+Vector2 Input::deviceMousePosition() { return S().mouse; }
+bool Input::deviceMousePresent() { return S().mousePresent; }
+bool Input::GetDeviceMouseButton(int b) { return b >= 0 && b < kButtons && S().held[b]; }
+bool Input::GetDeviceMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().down[b]; }
+bool Input::GetDeviceMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[b]; }
 Vector2 Input::mouseScrollDelta() { return {0, S().wheel}; }
 bool Input::GetKey(KeyCode k) { return S().keyHeld[static_cast<int>(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return S().keyDown[static_cast<int>(k)]; }
@@ -64,7 +79,7 @@ bool Input::GetKeyUp(KeyCode k) { return S().keyUp[static_cast<int>(k)]; }
 bool Input::anyKeyDown() {
   for (bool d : S().keyDown)
     if (d) return true;
-  for (bool d : S().down)
+  for (bool d : S().gameDown)
     if (d) return true;
   return false;
 }
@@ -74,10 +89,11 @@ void Input::SetMobilePlatform(bool mobile) { S().mobile = mobile; }
 void Input::Push(const InputEvent& e) { S().queue.push_back(e); }
 
 void Input::Reset() {
-  bool multi = S().multiTouch, mobile = S().mobile;
+  bool multi = S().multiTouch, mobile = S().mobile, simulate = S().simulateMouse;
   S() = InputState{};
   S().multiTouch = multi;
   S().mobile = mobile;
+  S().simulateMouse = simulate;
 }
 
 void Input::BeginFrame(float deltaTime) {
@@ -95,6 +111,7 @@ void Input::BeginFrame(float deltaTime) {
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   s.wheel = 0;
+  bool deviceMoved = false;
 
   // A press and release queued in the same frame still show as a press this frame and a
   // release the next: the release is carried over.
@@ -142,6 +159,7 @@ void Input::BeginFrame(float deltaTime) {
       }
       case InputEvent::Kind::MouseDown:
         s.mousePresent = true;
+        deviceMoved = true;
         s.mouse = e.position;
         if (e.id < 0 || e.id >= kButtons) break;
         if (s.held[e.id]) break;
@@ -151,6 +169,7 @@ void Input::BeginFrame(float deltaTime) {
         break;
       case InputEvent::Kind::MouseUp:
         s.mousePresent = true;
+        deviceMoved = true;
         if (e.id < 0 || e.id >= kButtons) break;
         if (pressedNow[e.id]) {
           carried.push_back(e);
@@ -163,6 +182,7 @@ void Input::BeginFrame(float deltaTime) {
         break;
       case InputEvent::Kind::MouseMove:
         s.mousePresent = true;
+        deviceMoved = true;
         s.mouse = e.position;
         break;
       case InputEvent::Kind::Wheel:
@@ -204,6 +224,45 @@ void Input::BeginFrame(float deltaTime) {
     if (s.primaryFinger >= 0 && !FindLive(s.primaryFinger)) s.primaryFinger = -1;
     if (s.primaryFinger < 0 && !s.live.empty()) s.primaryFinger = s.live.front().fingerId;
     if (Touch* t = FindLive(s.primaryFinger)) s.touches.push_back(*t);
+  }
+
+  // The mouse game code sees: the real mouse, and the lead finger as its button 0.
+  s.gameHeld = s.held;
+  s.gameDown = s.down;
+  s.gameUp = s.up;
+  s.gameMousePresent = s.gameMousePresent || s.mousePresent;
+  if (deviceMoved) s.gameMouse = s.mouse;
+  const Touch* lead = nullptr;
+  if (s.simulateMouse) {
+    for (const Touch& t : s.touches)
+      if (t.fingerId == s.mouseFinger) lead = &t;
+    if (!lead && s.mouseFinger >= 0) {
+      // The lead vanished without an end (input reset, multi-touch switched): it lets go.
+      s.gameUp[0] = s.gameUp[0] || !s.held[0];
+      s.mouseFinger = -1;
+    }
+    if (!lead)
+      for (const Touch& t : s.touches)
+        if (t.phase == TouchPhase::Began) {
+          lead = &t;
+          s.mouseFinger = t.fingerId;
+          break;
+        }
+  } else if (s.mouseFinger >= 0) {
+    s.gameUp[0] = s.gameUp[0] || !s.held[0];  // switched off while a finger led: it lets go
+    s.mouseFinger = -1;
+  }
+  if (lead) {
+    s.gameMousePresent = true;
+    s.gameMouse = lead->position;
+    bool ended = lead->phase == TouchPhase::Ended || lead->phase == TouchPhase::Canceled;
+    if (lead->phase == TouchPhase::Began && !s.held[0]) s.gameDown[0] = true;
+    if (ended) {
+      if (!s.held[0]) s.gameUp[0] = true;
+      s.mouseFinger = -1;
+    } else {
+      s.gameHeld[0] = true;
+    }
   }
 }
 

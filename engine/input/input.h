@@ -4,8 +4,18 @@
 // Screen positions are pixels with the origin at the bottom left, y up.
 //
 // Raw events (from SDL in a window, from a script or a test headless) are queued between
-// frames; the engine folds them into the snapshot at the start of the frame. Fingers and the
-// mouse are separate paths: a touch never moves the mouse and a click never makes a touch.
+// frames; the engine folds them into the snapshot at the start of the frame.
+//
+// Touches and the mouse, the one rule: the first finger also works as the mouse. The finger
+// that touches while no finger leads becomes the lead: while it is down the mouse functions
+// report it (mousePosition() is its position, button 0 goes down in its Began frame, is held,
+// and goes up in its Ended or Canceled frame); when it lifts, the next finger to touch leads.
+// Other fingers never move the mouse, and a real click never makes a touch. So game code that
+// reads the mouse (a drawing pad, a tracing fill) works under a finger and from the scripts'
+// `down`/`move`/`up`; code that reads touches first and the mouse only without touches (the
+// colouring book) sees what it saw before. The interface's event system and the GUI layer
+// read fingers as touches and the real mouse through the device functions, so a finger is
+// never two pointers there. SetSimulateMouseWithTouches(false) turns the rule off.
 
 #include <cstdint>
 #include <vector>
@@ -52,12 +62,25 @@ class Input {
   static bool cursorVisible();
   static void SetCursorVisible(bool visible);
 
+  // The mouse as game code sees it: the real mouse, with the lead finger working as button 0
+  // (see the rule above). mousePresent(): a mouse moved or a finger led since the start.
   static Vector2 mousePosition();
   static bool mousePresent();
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 mouseScrollDelta();  // y: wheel steps this frame
+  static bool simulateMouseWithTouches();
+  static void SetSimulateMouseWithTouches(bool on);
+  // The finger that works as the mouse now; -1 when none.
+  static int mouseFingerId();
+
+  // The real mouse only (no finger in it), for the engine's own pointer dispatch.
+  static Vector2 deviceMousePosition();
+  static bool deviceMousePresent();
+  static bool GetDeviceMouseButton(int button);
+  static bool GetDeviceMouseButtonDown(int button);
+  static bool GetDeviceMouseButtonUp(int button);
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);

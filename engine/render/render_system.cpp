@@ -196,6 +196,18 @@ void RenderSystem::OverlayPassDestroyed(OverlayPass* pass) {
   for (RenderSystem* s : LiveSystems()) s->RemoveOverlayPass(pass);
 }
 
+SortedDrawSource::~SortedDrawSource() { RenderSystem::SortedSourceDestroyed(this); }
+
+void RenderSystem::SortedSourceDestroyed(SortedDrawSource* source) {
+  for (RenderSystem* s : LiveSystems()) s->RemoveSortedSource(source);
+}
+
+void RenderSystem::AddSortedSource(SortedDrawSource* source) {
+  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void RenderSystem::RemoveSortedSource(SortedDrawSource* source) { std::erase(sources_, source); }
+
 // ---- the renderer ------------------------------------------------------------------------
 
 void RenderSystem::DestroyRenderer() {
@@ -368,6 +380,13 @@ void RenderSystem::DrawCamera(Camera& camera, int w, int h) {
     sorted_.push_back({SortingLayerIndex(r->sortingLayerName), r->sortingOrder, r->transform()->position().z,
                        r->creationOrder(), r});
   }
+  sourcesSnapshot_ = sources_;  // a source may unregister while drawing
+  for (SortedDrawSource* source : sourcesSnapshot_) {
+    sourceItems_.clear();
+    source->CollectSorted(camera, view.cullingMask, sourceItems_);
+    for (const SortedDrawSource::Item& item : sourceItems_)
+      sorted_.push_back({item.layer, item.order, item.z, item.creation, nullptr, source, item.index});
+  }
   std::sort(sorted_.begin(), sorted_.end(), [](const SortEntry& a, const SortEntry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -378,6 +397,10 @@ void RenderSystem::DrawCamera(Camera& camera, int w, int h) {
   list_.Clear();
   list_.PushClip(viewport);
   for (const SortEntry& e : sorted_) {
+    if (!e.renderer) {
+      if (std::find(sources_.begin(), sources_.end(), e.source) != sources_.end()) e.source->DrawSorted(e.index, list_, w, h);
+      continue;
+    }
     e.renderer->Draw(list_, view);
     e.renderer->isVisible = true;
   }

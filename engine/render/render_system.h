@@ -10,7 +10,8 @@
 //      clears its rectangle (SolidColor) and draws the active, enabled renderers on its layers
 //      that its view overlaps, sorted by sorting layer, order in layer, z (larger first), then
 //      creation order;
-//   3. the overlay passes (interface canvases), in increasing OverlayOrder.
+//      (world-space canvases and other SortedDrawSources take part in that same sorting);
+//   3. the overlay passes (screen-space interface canvases), in increasing OverlayOrder.
 // In EndOfFrame(): pending screenshots are written, then a window's frame is presented.
 //
 // Surface size: headless, the offscreen surface follows Engine::screenWidth/Height (call
@@ -32,6 +33,7 @@
 #include "engine/core/engine.h"
 #include "engine/image/image.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/sorted_draw_source.h"
 #include "engine/render/texture.h"
 
 struct SDL_Window;
@@ -44,6 +46,7 @@ namespace engine {
 class Camera;
 class OverlayPass;
 class Renderer;
+class SortedDrawSource;
 class TextureUploader;
 
 class RenderSystem : public EngineSystem {
@@ -108,14 +111,24 @@ class RenderSystem : public EngineSystem {
   // Called by ~OverlayPass.
   static void OverlayPassDestroyed(OverlayPass* pass);
 
+  // Sources drawn inside each camera's sorting (see sorted_draw_source.h).
+  void AddSortedSource(SortedDrawSource* source);
+  void RemoveSortedSource(SortedDrawSource* source);
+  static void SortedSourceDestroyed(SortedDrawSource* source);
+
  private:
   struct SortEntry {
     int layer;
     int order;
     float z;
     std::uint64_t creation;
-    Renderer* renderer;
+    Renderer* renderer;               // a renderer, or
+    SortedDrawSource* source = nullptr;  // an item of a source
+    int index = 0;
   };
+  std::vector<SortedDrawSource*> sources_;
+  std::vector<SortedDrawSource*> sourcesSnapshot_;
+  std::vector<SortedDrawSource::Item> sourceItems_;
   struct OverlayEntry {
     OverlayPass* pass;
     std::uint64_t added;

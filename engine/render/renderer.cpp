@@ -29,6 +29,8 @@ int SortingLayerIndex(const std::string& name) {
   return fallback;
 }
 
+std::uint64_t NextCreationOrder() { return gNextCreationOrder++; }
+
 void SetSortingLayers(std::vector<std::string> namesInOrder) { LayerNames() = std::move(namesInOrder); }
 
 const std::vector<std::string>& SortingLayers() { return LayerNames(); }

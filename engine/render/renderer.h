@@ -29,6 +29,9 @@ struct CameraView {
 int SortingLayerIndex(const std::string& name);
 void SetSortingLayers(std::vector<std::string> namesInOrder);
 const std::vector<std::string>& SortingLayers();
+// The next number of the creation order renderers sort by last (for other things drawn in the
+// same sorting, such as world-space canvases).
+std::uint64_t NextCreationOrder();
 
 class Renderer : public Component {
  public:

@@ -41,6 +41,15 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
   // A negative extent runs the coordinates backwards, which mirrors the picture.
   if (flipX) uv = {uv.xMax(), uv.y, -uv.width, uv.height};
   if (flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
+  if (dropShadow && shadowColor.a > 0) {
+    Vector2 s[4];
+    if (WorldCorners(s)) {
+      for (Vector2& p : s) p = view.worldToSurface.Apply(p + shadowOffset);
+      Color tint = shadowColor;
+      tint.a *= color.a;
+      list.Quad(sprite->texture().get(), s, uv, tint, BlendMode::Alpha);
+    }
+  }
   list.Quad(sprite->texture().get(), c, uv, color, blendMode);
 }
 
@@ -50,6 +59,9 @@ BRAMBLET_REGISTER(SpriteRenderer, "SpriteRenderer", Renderer) {
   t.Field("flipX", &SpriteRenderer::flipX);
   t.Field("flipY", &SpriteRenderer::flipY);
   t.Field("blendMode", &SpriteRenderer::blendMode);
+  t.Field("dropShadow", &SpriteRenderer::dropShadow);
+  t.Field("shadowColor", &SpriteRenderer::shadowColor);
+  t.Field("shadowOffset", &SpriteRenderer::shadowOffset);
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;            // mirrors the picture about the pivot's vertical line
   bool flipY = false;
   BlendMode blendMode = BlendMode::Alpha;
+  // A drop shadow: the sprite's shape again, in shadowColor (times the sprite's alpha), shifted
+  // by shadowOffset world units (not turned with the object), drawn just under the sprite.
+  bool dropShadow = false;
+  Color shadowColor{0, 0, 0, 0.5f};
+  Vector2 shadowOffset{0.05f, -0.2f};
 
   void Draw(DrawList& list, const CameraView& view) override;
   Rect WorldBounds() const override;

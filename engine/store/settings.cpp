@@ -67,6 +67,14 @@ void Settings::DeleteAll() {
   if (SettingsStore* s = Target("DeleteAll")) s->DeleteAll();
 }
 
+int Settings::DeleteKeysWithPrefix(std::string_view prefix) {
+  SettingsStore* s = Target("DeleteKeysWithPrefix");
+  if (!s) return 0;
+  int n = s->DeleteKeysWithPrefix(prefix);
+  if (n > 0) s->Save();
+  return n;
+}
+
 bool Settings::Save() {
   SettingsStore* s = Target("Save");
   return s && s->Save();

@@ -28,6 +28,8 @@ class Settings {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Removes every key starting with the prefix, then saves once (a reset of a game's progress).
+  static int DeleteKeysWithPrefix(std::string_view prefix);
   // Saves the current store; false when there is none or the save failed.
   static bool Save();
 };

@@ -326,6 +326,16 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 
 bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+SettingsStore::Type SettingsStore::TypeOf(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return Type::None;
+  switch (it->second.index()) {
+    case 0: return Type::Int;
+    case 1: return Type::Float;
+    default: return Type::String;
+  }
+}
+
 void SettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
@@ -337,6 +347,22 @@ void SettingsStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
   dirty_ = true;
+}
+
+int SettingsStore::DeleteKeysWithPrefix(std::string_view prefix) {
+  if (prefix.empty()) return 0;
+  // Keys are in byte order: every key with the prefix sits in one run from lower_bound on.
+  auto first = values_.lower_bound(prefix);
+  auto last = first;
+  int n = 0;
+  while (last != values_.end() && std::string_view(last->first).starts_with(prefix)) {
+    ++last;
+    ++n;
+  }
+  if (n == 0) return 0;
+  values_.erase(first, last);
+  dirty_ = true;
+  return n;
 }
 
 bool SettingsStore::Save() {

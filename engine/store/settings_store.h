@@ -54,10 +54,16 @@ class SettingsStore {
 
   // True when the key holds a value of any type.
   bool HasKey(std::string_view key) const;
+  // Which type the key holds (None when it is absent), for checks that read any key.
+  enum class Type { None, Int, Float, String };
+  Type TypeOf(std::string_view key) const;
   // Removes the key (nothing happens when it is absent).
   void DeleteKey(std::string_view key);
   // Removes every key.
   void DeleteAll();
+  // Removes every key that starts with this prefix (an empty prefix removes nothing) and returns
+  // how many went. The file is not written: one Save() afterwards writes them all at once.
+  int DeleteKeysWithPrefix(std::string_view prefix);
 
   // Writes the store to its file if anything changed since the last load or successful save
   // (otherwise returns true at once without touching the disk). Creates the folder when it is

@@ -128,6 +128,7 @@ void Canvas::OnDisable() {
 BRAMBLET_REGISTER(Canvas, "Canvas", Component) {
   t.Field("renderMode", &Canvas::renderMode);
   t.Field("sortingOrder", &Canvas::sortingOrder);
+  t.Field("sortingLayerName", &Canvas::sortingLayerName);
   t.Field("overrideSorting", &Canvas::overrideSorting);
   t.Field("worldCamera", &Canvas::worldCamera);
 }

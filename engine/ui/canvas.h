@@ -22,6 +22,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/reflect/enum_names.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -41,6 +42,10 @@ class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
+  // World-space canvases sort with the sprites and particles their camera draws: by this
+  // sorting layer, sortingOrder as the order in layer, then z, then creation. Overlay canvases
+  // are drawn after every camera, in sortingOrder.
+  std::string sortingLayerName = "Default";
   bool overrideSorting = false;  // nested canvases only (a root canvas always sorts by itself)
   Handle<Camera> worldCamera;    // world-space canvases: the camera they are seen through
 
@@ -75,6 +80,8 @@ class Canvas : public Component {
   // that reads positions right after building interface objects).
   static void ForceUpdateCanvases();
 
+  std::uint64_t creationOrder() const { return creationOrder_; }
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -82,6 +89,7 @@ class Canvas : public Component {
  private:
   float scaleFactor_ = 1;
   bool warnedNoRect_ = false;
+  std::uint64_t creationOrder_ = NextCreationOrder();
 };
 
 // The nearest enabled canvas on the object or above it; null when there is none.

@@ -30,8 +30,6 @@ const bool kRegistered = [] {
 constexpr double kMultiClickSeconds = 0.3;
 // Time constant of the pointer velocity's smoothing, seconds.
 constexpr float kVelocitySmoothing = 0.05f;
-// The default drag threshold in reference pixels.
-constexpr float kDragThresholdReference = 10.0f;
 
 template <class H> bool Wants(Component* c, PointerEventKind kind) {
   if (!dynamic_cast<H*>(c)) return false;
@@ -145,9 +143,8 @@ void EventSystem::RemoveRaycaster(PointerRaycaster* r) {
 
 int EventSystem::EffectiveDragThreshold() const {
   if (pixelDragThreshold >= 0) return pixelDragThreshold;
-  Vector2 screen{static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
-  float px = kDragThresholdReference * CanvasScaler::DefaultScaleFactor(screen);
-  return std::max(1, static_cast<int>(std::lround(px)));
+  float px = kDragThresholdInches * engine_.screenDpi();
+  return std::max(kMinimumDragThreshold, static_cast<int>(std::lround(px)));
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
@@ -208,6 +205,9 @@ void EventSystem::ReleaseSlot(PointerEventData& e) {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  // Asked about the mouse while a finger works as the mouse (see input.h): that finger.
+  if (pointerId == PointerEventData::kMouseLeftId && Input::mouseFingerId() >= 0 && !Input::GetDeviceMouseButton(0))
+    pointerId = Input::mouseFingerId();
   const PointerEventData* e = Find(pointerId);
   return e && e->pointerEnter.Get() != nullptr;
 }
@@ -386,17 +386,18 @@ void EventSystem::ProcessTouches(float dt) {
 }
 
 void EventSystem::ProcessMouse(float dt) {
-  if (!Input::mousePresent()) return;
+  // The real mouse only: fingers are pointers of their own above (see input.h).
+  if (!Input::deviceMousePresent()) return;
   bool created = false;
   PointerEventData& e = Acquire(PointerEventData::kMouseLeftId, created);
   e.button = PointerButton::Left;
-  Move(e, Input::mousePosition(), created, dt);
+  Move(e, Input::deviceMousePosition(), created, dt);
   e.scrollDelta = Input::mouseScrollDelta();
   GameObject* over = UpdateRaycast(e);
-  if (Input::GetMouseButtonDown(0)) ProcessPress(e, over);
-  if (Input::GetMouseButtonUp(0)) ProcessRelease(e, over, false);
+  if (Input::GetDeviceMouseButtonDown(0)) ProcessPress(e, over);
+  if (Input::GetDeviceMouseButtonUp(0)) ProcessRelease(e, over, false);
   HandleEnterExit(e, over);  // the mouse hovers, pressed or not
-  if (Input::GetMouseButton(0)) ProcessDrag(e);
+  if (Input::GetDeviceMouseButton(0)) ProcessDrag(e);
   if (e.IsScrolling())
     ExecuteHierarchy<IScrollHandler>(over, PointerEventKind::Scroll, [&](IScrollHandler& h) { h.OnScroll(e); });
 }

@@ -40,8 +40,11 @@ class EventSystem : public EngineSystem {
   // The event system of the current engine; null when there is none.
   static EventSystem* current();
 
-  // Pixels a pressed pointer must move before a drag begins. Negative (the default): 10
-  // reference pixels at the canvases' scale for the present screen.
+  // Pixels a pressed pointer must move before a drag begins. Negative (the default): a
+  // physical distance, kDragThresholdInches of the screen's dpi (Screen::dpi()), never less
+  // than kMinimumDragThreshold pixels.
+  static constexpr float kDragThresholdInches = 0.045f;  // about 1.1 mm: 7 pixels at 160 dpi
+  static constexpr int kMinimumDragThreshold = 4;
   int pixelDragThreshold = -1;
   int EffectiveDragThreshold() const;
   // False: no pointer events are sent (hit tests still answer).
@@ -51,6 +54,7 @@ class EventSystem : public EngineSystem {
   // this frame's events.
   bool IsPointerOverGameObject() const;
   // The same for one pointer: -1 the mouse, else a finger id (false for a finger not down).
+  // While a finger works as the mouse (input.h) and the real button is up, -1 asks about it.
   bool IsPointerOverGameObject(int pointerId) const;
 
   // Everything under the screen point, top first: the canvases' graphics (see

@@ -25,14 +25,15 @@ Rect GuiLayer::ToScreen(Rect r) const {
 void GuiLayer::Begin(int screenHeight) {
   pointers_.clear();
   float h = static_cast<float>(screenHeight);
-  if (Input::mousePresent()) {
-    Vector2 m = Input::mousePosition();
+  // The real mouse; fingers come as touches below (see input.h).
+  if (Input::deviceMousePresent()) {
+    Vector2 m = Input::deviceMousePosition();
     Pointer p;
     p.id = -1;
     p.gui = ToGui({m.x, h - m.y});
-    p.down = Input::GetMouseButtonDown(0);
-    p.up = Input::GetMouseButtonUp(0);
-    p.held = Input::GetMouseButton(0);
+    p.down = Input::GetDeviceMouseButtonDown(0);
+    p.up = Input::GetDeviceMouseButtonUp(0);
+    p.held = Input::GetDeviceMouseButton(0);
     pointers_.push_back(p);
   }
   for (const Touch& t : Input::touches()) {

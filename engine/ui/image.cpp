@@ -77,6 +77,13 @@ void Image::BuildMesh(UiMesh& mesh, const Rect& rect, Color c) const {
 void Image::Draw(UiDrawContext& ctx, const Rect& rect) {
   Color c = DrawColor(ctx);
   if (c.a <= 0) return;
+  if (dropShadow && shadowColor.a > 0) {
+    Color tint = shadowColor;
+    tint.a *= c.a;
+    UiMesh& shadow = ctx.BeginMesh();
+    BuildMesh(shadow, {rect.x + shadowOffset.x, rect.y + shadowOffset.y, rect.width, rect.height}, tint);
+    ctx.Submit(sprite ? sprite->texture().get() : nullptr, shadow);
+  }
   UiMesh& mesh = ctx.BeginMesh();
   BuildMesh(mesh, rect, c);
   ctx.Submit(sprite ? sprite->texture().get() : nullptr, mesh);
@@ -91,6 +98,9 @@ BRAMBLET_REGISTER(Image, "Image", Graphic) {
   t.Field("fillOrigin", &Image::fillOrigin);
   t.Field("fillClockwise", &Image::fillClockwise);
   t.Field("fillAmount", &Image::fillAmount);
+  t.Field("dropShadow", &Image::dropShadow);
+  t.Field("shadowColor", &Image::shadowColor);
+  t.Field("shadowOffset", &Image::shadowOffset);
   t.Method("SetFillAmount", &Image::SetFillAmount);
 }
 

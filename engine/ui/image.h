@@ -44,6 +44,11 @@ class Image : public Graphic {
   bool fillClockwise = true;
   // 0..1; values outside are drawn as 0 or 1 (SetFillAmount stores them clamped).
   float fillAmount = 1;
+  // A drop shadow: the image's shape again, in shadowColor (times the image's own alpha),
+  // shifted by shadowOffset canvas units, drawn just under the image.
+  bool dropShadow = false;
+  Color shadowColor{0, 0, 0, 0.5f};
+  Vector2 shadowOffset{5, -20};
 
   void SetFillAmount(float amount);
   // The sprite's size in canvas units at the canvas's reference pixels per unit.

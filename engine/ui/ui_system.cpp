@@ -303,8 +303,39 @@ void UiSystem::DrawInto(DrawList& list, int surfaceWidth, int surfaceHeight) {
   draw_.SetList(&list);
   depthCounter_ = 0;
   const auto& canvases = CanvasesInDrawOrder();
-  for (std::size_t i = 0; i < canvases.size(); ++i) WalkCanvas(canvases[i], Pass::Draw);
+  for (std::size_t i = 0; i < canvases.size(); ++i)
+    if (canvases[i]->rootCanvas()->renderMode != RenderMode::WorldSpace) WalkCanvas(canvases[i], Pass::Draw);
   gui_.Emit(list, sx, sy);
+  draw_.SetList(nullptr);
+}
+
+void UiSystem::CollectSorted(const Camera& camera, int cullingMask, std::vector<Item>& out) {
+  if (Time::frameCount != sortedFrame_) {
+    sortedFrame_ = Time::frameCount;
+    sortedCanvases_.clear();
+  }
+  const unsigned mask = static_cast<unsigned>(cullingMask);
+  for (Canvas* c : CanvasesInDrawOrder()) {
+    Canvas* root = c->rootCanvas();
+    if (root->renderMode != RenderMode::WorldSpace || root->viewCamera() != &camera) continue;
+    int layer = c->gameObject()->layer;
+    if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+    out.push_back({SortingLayerIndex(c->sortingLayerName), c->sortingOrder, c->transform()->position().z, c->creationOrder(),
+                   static_cast<int>(sortedCanvases_.size())});
+    sortedCanvases_.emplace_back(c);
+  }
+}
+
+void UiSystem::DrawSorted(int index, DrawList& list, int surfaceWidth, int surfaceHeight) {
+  if (index < 0 || index >= static_cast<int>(sortedCanvases_.size())) return;
+  Canvas* c = sortedCanvases_[static_cast<std::size_t>(index)].Get();
+  if (!Live(c) || !c->isActiveAndEnabled()) return;
+  PrepareFrame();
+  float sx = static_cast<float>(surfaceWidth) / static_cast<float>(std::max(1, engine_.screenWidth()));
+  float sy = static_cast<float>(surfaceHeight) / static_cast<float>(std::max(1, engine_.screenHeight()));
+  screenToSurface_ = {sx, 0, 0, -sy, 0, static_cast<float>(surfaceHeight)};
+  draw_.SetList(&list);
+  WalkCanvas(c, Pass::Draw);
   draw_.SetList(nullptr);
 }
 
@@ -312,6 +343,7 @@ void UiSystem::Draw() {
   if (!overlayAdded_)
     if (RenderSystem* r = engine_.GetSystem<RenderSystem>()) {
       r->AddOverlayPass(this);
+      r->AddSortedSource(this);
       overlayAdded_ = true;
     }
   PrepareFrame();
@@ -319,7 +351,10 @@ void UiSystem::Draw() {
 
 void UiSystem::Quit() {
   if (overlayAdded_)
-    if (RenderSystem* r = engine_.GetSystem<RenderSystem>()) r->RemoveOverlayPass(this);
+    if (RenderSystem* r = engine_.GetSystem<RenderSystem>()) {
+      r->RemoveOverlayPass(this);
+      r->RemoveSortedSource(this);
+    }
   overlayAdded_ = false;
 }
 

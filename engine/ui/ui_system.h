@@ -20,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/overlay_pass.h"
+#include "engine/render/sorted_draw_source.h"
 #include "engine/ui/gui_layer.h"
 #include "engine/ui/raycast_result.h"
 #include "engine/ui/ui_draw_context.h"
@@ -32,7 +33,7 @@ class GuiBehaviour;
 class Transform;
 class DrawList;
 
-class UiSystem : public EngineSystem, public OverlayPass {
+class UiSystem : public EngineSystem, public OverlayPass, public SortedDrawSource {
  public:
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
@@ -61,6 +62,11 @@ class UiSystem : public EngineSystem, public OverlayPass {
   // Graphics under a CanvasGroup that does not block raycasts, outside a mask that clips them,
   // disabled or inactive are left out. `out` is cleared first.
   void RaycastGraphics(Vector2 screenPoint, std::vector<RaycastResult>& out);
+
+  // World-space canvases are drawn by their camera among its sprites and particles (see
+  // canvas.h); overlay canvases by the overlay pass after every camera.
+  void CollectSorted(const Camera& camera, int cullingMask, std::vector<Item>& out) override;
+  void DrawSorted(int index, DrawList& list, int surfaceWidth, int surfaceHeight) override;
 
   // Layout and OnGUI for this frame, once (drawing calls it when needed).
   void PrepareFrame();
@@ -109,6 +115,8 @@ class UiSystem : public EngineSystem, public OverlayPass {
   std::vector<Handle<GuiBehaviour>> guis_;
   // Scratch, kept between frames.
   std::vector<Canvas*> order_;
+  std::vector<Handle<Canvas>> sortedCanvases_;  // this frame's world-space canvases, by item index
+  std::uint64_t sortedFrame_ = ~0ull;
   struct LayoutItem {
     Component* component;
     int depth;

@@ -86,5 +86,33 @@ TEST(ContentCheck, RejectsAReferenceToAMissingObjectAndAMissingPicture) {
   EXPECT_TRUE(Check(world, "scenes/Fine").ok());
 }
 
+// A lookup path checked against a built file the way game code finds it: from a root, or under
+// a holder at any depth (GameObject::FindPath), inactive objects and prefab templates included.
+bool PathResolves(test::TestWorld& world, const std::string& contentPath, const std::string& path) {
+  auto file = Assets::Resolve(contentPath, {".json"});
+  SceneDocument doc;
+  std::string error;
+  if (file.empty() || !ParseContentFile(file, contentPath, doc, error)) return false;
+  std::vector<GameObject*> built;
+  BuildReport report;
+  const bool prefab = doc.json.value("kind", std::string()) == "prefab";
+  if (!BuildObjects(doc, prefab ? nullptr : world.engine().activeScene(), prefab, built, report)) return false;
+  std::vector<Transform*> roots;
+  for (GameObject* g : built) roots.push_back(g->transform());
+  return GameObject::FindPath(roots, path, true) != nullptr;
+}
+
+TEST(ContentCheck, VerifiesPathsRelativeToAHolder) {
+  test::TestWorld world;
+  world.WriteContent("prefabs/Bay.json", R"({"version": 1, "kind": "prefab", "root":
+    {"name": "Bay", "children": [{"name": "Holder", "active": false, "children": [
+      {"name": "CAR", "children": [{"name": "Wheel1", "children": [{"name": "Valwe"}]}]}]}]}})");
+  Log::Capture quiet;
+  EXPECT_TRUE(PathResolves(world, "prefabs/Bay", "CAR/Wheel1/Valwe")) << "under a holder, inactive";
+  EXPECT_TRUE(PathResolves(world, "prefabs/Bay", "Bay/Holder/CAR/Wheel1/Valwe")) << "from the root";
+  EXPECT_FALSE(PathResolves(world, "prefabs/Bay", "CAR/Wheel1/Valve")) << "a renamed object fails";
+  EXPECT_FALSE(PathResolves(world, "prefabs/Bay", "/CAR/Wheel1/Valwe")) << "CAR is no root";
+}
+
 }  // namespace
 }  // namespace engine

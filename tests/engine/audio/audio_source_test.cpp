@@ -50,6 +50,30 @@ TEST_F(AudioSourceInScene, PlaysOnEnableAndStopsAtTheClipEndOnTheInjectedClock) 
   EXPECT_FALSE(music->isPlaying());
 }
 
+TEST_F(AudioSourceInScene, AOneShotAtAPointPlaysOnceAndTidiesItselfAway) {
+  world.WriteContent("scenes/S.json", R"({"version": 1, "kind": "scene", "objects": [
+    {"name": "Holder", "components": [{"type": "AudioSource", "clip": "sounds/tone", "playOnAwake": false}]}]})");
+  world.LoadScene("S");
+  auto clip = world.Find("Holder")->GetComponent<AudioSource>()->clip;
+  ASSERT_TRUE(clip);
+  std::size_t before = world.engine().objectCount();
+  EXPECT_EQ(AudioSource::PlayClipAtPoint(clip, {0, 0, 0}, 0.0f), nullptr) << "nothing plays at volume 0";
+  EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, {0, 0, 0}), nullptr);
+  EXPECT_EQ(world.engine().objectCount(), before);
+  AudioSource* shot = AudioSource::PlayClipAtPoint(clip, {2, 3, 0}, 0.7f);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->gameObject()->name(), "one shot audio");
+  EXPECT_EQ(shot->transform()->position(), (Vector3{2, 3, 0}));
+  EXPECT_FLOAT_EQ(shot->volume, 0.7f);
+  EXPECT_FALSE(shot->loop);
+  EXPECT_TRUE(shot->isPlaying());
+  Handle<GameObject> object(shot->gameObject());
+  world.Advance(0.44, 0.02);
+  ASSERT_TRUE(object.Get()) << "kept while the clip plays";
+  world.Advance(0.1, 0.02);
+  EXPECT_FALSE(object.Get()) << "gone once the clip's length has passed";
+}
+
 TEST_F(AudioSourceInScene, FieldsSetByNameReachThePlayer) {
   world.WriteContent("scenes/S.json", R"({"version": 1, "kind": "scene", "objects": [
     {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/tone", "loop": true}]}]})");

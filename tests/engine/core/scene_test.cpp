@@ -246,3 +246,45 @@ TEST_F(Scenes, TheLastOfTwoLoadsAskedInOneFrameWins) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Paths found relative to a holder at any depth, as well as from a root.
+TEST_F(Scenes, PathsAreFoundUnderAHolderAsWellAsFromARoot) {
+  world.WriteContent("scenes/Bay.json", R"({"version": 1, "kind": "scene", "objects": [
+    {"name": "CAR", "children": [{"name": "Body"}]},
+    {"name": "Holder", "children": [
+      {"name": "Parked", "active": false, "children": [{"name": "CAR", "children": [{"name": "Wheel1", "children": [{"name": "Valwe"}]}]}]},
+      {"name": "CAR", "children": [{"name": "Wheel1", "children": [{"name": "Valwe"}, {"name": "Cap", "active": false}]}]}]}]})");
+  world.LoadScene("Bay");
+  GameObject* holder = GameObject::Find("Holder");
+  ASSERT_NE(holder, nullptr);
+  GameObject* valve = holder->transform()->Find("CAR/Wheel1/Valwe") ? holder->transform()->Find("CAR/Wheel1/Valwe")->gameObject() : nullptr;
+  ASSERT_NE(valve, nullptr) << "transform.Find: relative to the holder";
+  struct Case {
+    const char* path;
+    GameObject* expected;
+  };
+  GameObject* cap = holder->FindChild("CAR/Wheel1/Cap");
+  ASSERT_NE(cap, nullptr);
+  const Case cases[] = {
+      {"CAR/Wheel1/Valwe", valve},  // the root CAR has no wheel: the active one under the holder
+      {"CAR/Body", GameObject::Find("CAR")->FindChild("Body")},
+      {"Holder/CAR/Wheel1/Valwe", valve},
+      {"/CAR/Wheel1/Valwe", nullptr},  // a leading slash: roots only
+      {"CAR/Wheel1/Cap", nullptr},     // inactive
+      {"CAR/Wheel2/Valwe", nullptr},   // missing
+      {"Wheel1/Valwe", valve},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameObject::Find(c.path), c.expected) << c.path;
+  // Including inactive objects, the first CAR in breadth-first order with the path wins: the
+  // parked one is deeper than the active one.
+  auto roots = world.engine().AllRoots();
+  EXPECT_EQ(GameObject::FindPath(roots, "CAR/Wheel1/Cap", true), cap);
+  EXPECT_EQ(GameObject::FindPath(roots, "Parked/CAR/Wheel1/Valwe", true), holder->FindChild("Parked/CAR/Wheel1/Valwe"));
+  EXPECT_EQ(GameObject::FindPath(roots, "Parked/CAR/Wheel1/Valwe", false), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

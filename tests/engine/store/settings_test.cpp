@@ -75,3 +75,34 @@ TEST_F(SettingsFacadeTest, WithoutAStoreCallsDoNothingAndWarnOnce) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SettingsFacadeTest, DeletingByPrefixRemovesOnlyThatFamilyAndSavesOnce) {
+  SettingsStore store;
+  store.Open(dir_ / "settings.json");
+  Settings::SetCurrent(&store);
+  for (const char* k : {"Lowercase-Shape-0", "Lowercase-Shape-12", "Lowercase-Shape-", "Lowercase-Shape", "Uppercase-Shape-0",
+                        "Album1", "Lowercase-Shapes"})
+    store.SetInt(k, 1);
+  ASSERT_TRUE(store.Save());
+  // The store alone only forgets; the file changes at the next save.
+  EXPECT_EQ(store.DeleteKeysWithPrefix("Album"), 1);
+  EXPECT_TRUE(store.IsDirty());
+  EXPECT_EQ(store.DeleteKeysWithPrefix(""), 0) << "an empty prefix removes nothing";
+  EXPECT_EQ(store.DeleteKeysWithPrefix("Nothing-"), 0);
+
+  EXPECT_EQ(Settings::DeleteKeysWithPrefix("Lowercase-Shape-"), 3);
+  EXPECT_FALSE(store.IsDirty()) << "the facade saves once after the whole family went";
+  SettingsStore reread;
+  reread.Open(dir_ / "settings.json");
+  EXPECT_EQ(reread.Size(), 3u);
+  EXPECT_TRUE(reread.HasKey("Lowercase-Shape"));
+  EXPECT_TRUE(reread.HasKey("Lowercase-Shapes"));
+  EXPECT_TRUE(reread.HasKey("Uppercase-Shape-0"));
+  EXPECT_FALSE(reread.HasKey("Album1"));
+}
+
+}  // namespace
+}  // namespace engine

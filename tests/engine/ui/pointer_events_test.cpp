@@ -26,6 +26,7 @@ class PointerEvents : public ::testing::Test {
   // A panel with two buttons side by side; every piece records what it receives.
   void Build(const std::string& buttonType = "Test.PointerRecorder", const std::string& panelType = "Test.HoverRecorder") {
     u = MakeUiWorld(800, 600);
+    u->world().engine().SetScreenDpi(111);  // a drag threshold of 5 pixels
     std::string img = R"({"type": "Image"})";
     u->Load(PixelCanvas(
         "Canvas", Obj("Panel", Box(0, 0, 500, 300), Cat(img, ", {\"type\": \"", panelType, "\"}"),
@@ -92,7 +93,7 @@ TEST_F(PointerEvents, SlidingToAnotherButtonMovesTheHoverAndCancelsTheClick) {
 TEST_F(PointerEvents, DragPastTheThresholdGoesToTheDragTargetAndCancelsTheClick) {
   Build("Test.ClickRecorder", "Test.DragRecorder");
   int threshold = EventSystem::current()->EffectiveDragThreshold();
-  ASSERT_EQ(threshold, 5) << "10 reference pixels at 800 x 600";
+  ASSERT_EQ(threshold, 5) << "0.045 inch at 111 dpi";
   u->FingerDown(0, {100, 100});
   u->Step();
   u->FingerMove(0, {103, 101});  // under the threshold: nothing yet
@@ -175,14 +176,17 @@ TEST_F(PointerEvents, DragVelocityIsPixelsPerSecond) {
 
 struct ThresholdCase {
   int w, h;
+  float dpi;  // 0: the headless default
   int expected;
 };
 
 class DragThreshold : public ::testing::TestWithParam<ThresholdCase> {};
 
-TEST_P(DragThreshold, TenReferencePixelsAtTheScreensScale) {
+// A physical distance (0.045 inch) at the screen's dpi, never under the minimum of 4 pixels.
+TEST_P(DragThreshold, APhysicalDistanceAtTheScreensDensity) {
   const auto c = GetParam();
   auto u = MakeUiWorld(c.w, c.h);
+  if (c.dpi > 0) u->world().engine().SetScreenDpi(c.dpi);
   u->Load(PixelCanvas("Canvas", Obj("Pad", Box(0, 0, 600, 400), R"({"type": "Image"}, {"type": "Test.DragRecorder"})")));
   EXPECT_EQ(EventSystem::current()->EffectiveDragThreshold(), c.expected);
   for (int move : {c.expected - 1, c.expected}) {
@@ -200,9 +204,12 @@ TEST_P(DragThreshold, TenReferencePixelsAtTheScreensScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DragThreshold,
-                         ::testing::Values(ThresholdCase{1280, 800, 7}, ThresholdCase{2400, 1080, 11},
-                                           ThresholdCase{1920, 1080, 10}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         ::testing::Values(ThresholdCase{1280, 800, 0, 7}, ThresholdCase{2400, 1080, 420, 19},
+                                           ThresholdCase{1920, 1080, 480, 22}, ThresholdCase{1024, 768, 40, 4}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "at" +
+                                  std::to_string(static_cast<int>(info.param.dpi)) + "dpi";
+                         });
 
 // A scene controller whose methods buttons call by name.
 class Receiver : public Component {

@@ -17,6 +17,7 @@ class ScrollView : public ::testing::Test {
   // A 400 x 300 view at (100, 100) over content 1200 wide, scrolling sideways.
   void Build(const std::string& movement) {
     u = MakeUiWorld(800, 600);
+    u->world().engine().SetScreenDpi(111);  // a drag threshold of 5 pixels
     u->Load(PixelCanvas(
         "Canvas",
         Obj("View", Box(100, 100, 400, 300),
