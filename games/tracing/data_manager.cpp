@@ -7,9 +7,6 @@
 #include "engine/core/prefab.h"
 #include "engine/log/log.h"
 #include "engine/store/settings.h"
-#include "engine/core/transform.h"
-#include "games/tracing/path.h"
-#include "games/tracing/shape.h"
 #include "games/tracing/shapes_manager.h"
 #include "games/tracing/tracing_scenes.h"
 
@@ -98,31 +95,9 @@ bool DataManager::ParseColor(std::string_view text, engine::Color& out) {
 }
 
 void DataManager::ResetGame() {
-  // Every key the book writes is known from its albums: the entries' IDs and the strokes of
-  // their templates. (No other key of the store begins with an album prefix.)
-  for (std::string_view name : {kLowercaseManager, kUppercaseManager, kNumbersManager, kSentenceManager}) {
-    const ShapesManager* m = ShapesManager::Find(name);
-    if (!m) continue;
-    for (int id = 1; id <= m->Count(); ++id) {
-      engine::Settings::DeleteKey(GetStarsStrKey(*m, id));
-      engine::Settings::DeleteKey(GetLockedStrKey(*m, id));
-      const ShapesManager::Shape* entry = m->Entry(id);
-      engine::GameObject* root = entry && entry->gamePrefab ? entry->gamePrefab->root() : nullptr;
-      if (!root) continue;
-      // Letters of a word are the direct children with a Shape; a single shape is letter 0.
-      std::vector<engine::GameObject*> letters;
-      if (root->GetComponent<Shape>()) letters.push_back(root);
-      else
-        for (engine::Transform* child : root->transform()->children())
-          if (child->gameObject()->GetComponent<Shape>()) letters.push_back(child->gameObject());
-      for (std::size_t c = 0; c < letters.size(); ++c)
-        for (Path* path : letters[c]->GetComponentsInChildren<Path>(true)) {
-          int from = 0, to = 0;
-          if (Path::ParseName(path->gameObject()->name(), from, to))
-            engine::Settings::DeleteKey(GetPathStrKey(*m, id, static_cast<int>(c), from, to));
-        }
-    }
-  }
+  // Every key of the book begins with an album's prefix and "-Shape-"; nothing else is touched.
+  for (std::string_view name : {kLowercaseManager, kUppercaseManager, kNumbersManager, kSentenceManager})
+    if (const ShapesManager* m = ShapesManager::Find(name)) engine::Settings::DeleteKeysWithPrefix(m->shapePrefix + "-Shape-");
   engine::Settings::Save();
 }
 

@@ -37,8 +37,9 @@ class DataManager {
   // The colour of such a text; false when it is not four numbers in 0..1.
   static bool ParseColor(std::string_view text, engine::Color& out);
 
-  // Erases the tracing book's progress of every album manager that is alive: its stars, locks
-  // and stroke colours. Nothing else in the store is touched. Saves the store.
+  // Erases the tracing book's progress of every album manager that is alive: every key that
+  // begins with its prefix and "-Shape-" (stars, locks, stroke colours). Nothing else in the
+  // store is touched. Saves the store.
   static void ResetGame();
 };
 

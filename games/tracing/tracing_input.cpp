@@ -7,14 +7,6 @@ namespace Letterwood {
 
 PointerState ReadPointer() {
   PointerState s;
-  if (engine::Input::touchCount() > 0) {
-    const engine::Touch t = engine::Input::GetTouch(0);
-    s.screen = t.position;
-    s.down = t.phase == engine::TouchPhase::Began;
-    s.up = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
-    s.held = !s.up;
-    return s;
-  }
   s.screen = engine::Input::mousePosition();
   s.down = engine::Input::GetMouseButtonDown(0);
   s.up = engine::Input::GetMouseButtonUp(0);

@@ -1,8 +1,7 @@
 #pragma once
-// The one place where the tracing book reads the pointer. A finger and the mouse are separate
-// in this engine (a touch never moves the mouse), so the book follows the first finger while
-// one is on the screen and the mouse otherwise; scripts (down/move/up) arrive as fingers, a
-// desktop mouse as the mouse.
+// The one place where the tracing book reads the pointer: the mouse, as the fills do. Under the
+// engine's one rule the lead finger works as the mouse (button 0), so the book follows a
+// finger, the desktop mouse and the scripts' down/move/up alike.
 
 #include "engine/core/math.h"
 

@@ -36,7 +36,9 @@ TEST(ParseColor, ReadsFourNumbersInZeroToOneAndRejectsTheRest) {
   for (const Case& c : cases) {
     engine::Color out{9, 9, 9, 9};
     EXPECT_EQ(DataManager::ParseColor(c.text, out), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(out, c.colour) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(out, c.colour) << c.text;
+    }
   }
   engine::Color back;
   ASSERT_TRUE(DataManager::ParseColor(DataManager::FormatColor({0.1f, 0.25f, 1, 1}), back));
