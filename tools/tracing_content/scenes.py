@@ -301,7 +301,7 @@ def game_scene():
     tray = {"name": "Pencils", "rect": rect((0, -70), (760, 196), anchor=(0.5, 0), pivot=(0.5, 0)), "children": pencils}
     stars = [{"name": n, "rect": rect((x, 0), (64, 64)), "components": [image(UI + "star_on")]}
              for n, x in (("Star1", -60), ("Star2", 0), ("Star3", 60))]
-    timer = {"name": "TimerPanel", "rect": rect((-250, -100), (460, 170), anchor=(1, 1)), "children": [
+    timer = {"name": "TimerPanel", "rect": rect((-240, -100), (460, 170), anchor=(1, 1)), "children": [
         {"name": "Time", "rect": rect((-130, 40), (180, 90)), "components": [image(UI + "label_pill")],
          "children": [{"name": "Text", "rect": {"stretch": True, "anchoredPosition": [0, 4]},
                        "components": [{"type": "Text", "text": "0", "fontSize": 52, "fontStyle": "Bold", "color": PLUM,
@@ -338,8 +338,8 @@ def game_scene():
                                       button("GoButton", "picture/common/arrow_right", (150, -190), 150,
                                              [call("UIEvents", "NextClickEvent")])]}]}
     children = [
-        {"name": "WriteLabel", "rect": rect((0, -80), (760, 100), anchor=(0.5, 1)), "components": [image(UI + "write_pill")],
-         "children": [text("WriteText", "Write the letter 'a'", (0, 6), (720, 90), font=50)]},
+        {"name": "WriteLabel", "rect": rect((-20, -80), (680, 100), anchor=(0.5, 1)), "components": [image(UI + "write_pill")],
+         "children": [text("WriteText", "Write the letter 'a'", (0, 6), (640, 90), font=48)]},
         button("HomeButton", UI + "button_table", (110, -100), 130, [call("UIEvents", "LoadAlbumScene")], anchor=(0, 1)),
         music_button((260, -100)),
         {"name": "PictureCard", "rect": rect((180, 120), (280, 280), anchor=(0, 0.5)), "components": [image(UI + "card")],
