@@ -37,10 +37,10 @@ void AudioSources::PauseBookSong() { bramblet::PauseSong(MusicAudioSource()); }
 void AudioSources::OnDestroy() { ReleaseInstance(); }
 
 bool AudioSources::PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip) {
+  // A "one shot audio" object at the scene origin, at the effects player's volume.
   engine::AudioSource* sfx = SFXAudioSource();
   if (!clip || !sfx || !TracingSoundOn() || sfx->volume <= 0) return false;
-  sfx->PlayOneShot(clip, 1.0f);
-  return true;
+  return engine::AudioSource::PlayClipAtPoint(clip, {0, 0, 0}, sfx->volume) != nullptr;
 }
 
 void AudioSources::PlayBubbleSFX() { PlayOneShot(bubbleSFX); }

@@ -24,8 +24,9 @@ class AudioSources : public engine::Component, public engine::Singleton<AudioSou
 
   // bubbleSFX once at the effects player's volume, while the sound switch is on.
   void PlayBubbleSFX();
-  // `clip` once at the effects player's volume, while the sound switch is on. False when it
-  // did not play (no clip, no player, switched off, volume 0).
+  // `clip` once (a "one shot audio" object) at the effects player's volume, while the sound
+  // switch "SoundOn" is on. False when it did not play (no clip, no player, switched off,
+  // volume 0).
   bool PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip);
 
   // The book's song plays (where it rested, unless muted) and the kids menu's rests.

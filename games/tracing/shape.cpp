@@ -50,7 +50,7 @@ void Shape::Start() {
 }
 
 void Shape::Spell() {
-  if (!clip) return;
+  if (!clip || !TracingSoundOn()) return;  // the sound switch silences the names too
   AudioSources* sources = AudioSources::Instance();
   engine::AudioSource* sfx = sources ? sources->SFXAudioSource() : nullptr;
   if (!sfx) return;

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "games/tracing/data_manager.h"
+#include "games/tracing/letterwood_audio_sources.h"
 #include "games/tracing/pencil.h"
 #include "games/tracing/timer.h"
 #include "games/tracing/tracing_scenes.h"
@@ -179,6 +180,17 @@ TEST_F(GameTest, WithoutAnAlbumNothingIsBuiltAndTheBackKeyStillLeaves) {
   ASSERT_NE(world.Find("EscapeEvent"), nullptr);
   world.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(WaitForScene(kMainScene));
+}
+
+TEST_F(GameTest, TheBooksSoundsFollowTheSoundSwitch) {
+  EnterGame(kLowercaseManager, 1);
+  AudioSources* sounds = AudioSources::Instance();
+  ASSERT_NE(sounds, nullptr);
+  engine::Settings::SetInt("SoundOn", 0);
+  EXPECT_FALSE(sounds->PlayOneShot(Game()->correctSFX));
+  engine::Settings::SetInt("SoundOn", 1);
+  EXPECT_TRUE(sounds->PlayOneShot(Game()->correctSFX));
+  EXPECT_NE(world.Find("one shot audio"), nullptr);
 }
 
 }  // namespace

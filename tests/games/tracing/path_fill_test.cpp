@@ -2,6 +2,7 @@
 // quarter gate, and the linear fill clamped into its stroke.
 #include <gtest/gtest.h>
 
+#include "games/tracing/path.h"
 #include "games/tracing/path_fill.h"
 
 namespace Letterwood::test {
@@ -55,6 +56,25 @@ TEST(LinearFill, FollowsTheStrokeAndStaysInsideIt) {
 TEST(LinearFill, AStrokeOfNoLengthIsNotTracedByATouch) {
   EXPECT_EQ(LinearFill({0, 0}, {0, 0}, 0, 90, ShapeType::Vertical, {0.5f, 0}, false), 0);
   EXPECT_EQ(LinearFill({3, 3}, {0, 0}, 0, 90, ShapeType::Horizontal, {0, 0}, false), 0);
+}
+
+TEST(PathName, GivesItsTwoNumbersOrNothing) {
+  struct Case {
+    const char* name;
+    bool ok;
+    int from, to;
+  };
+  const Case cases[] = {{"Path-1-2", true, 1, 2},   {"Path-12-13", true, 12, 13}, {"Path-1", false, 0, 0},
+                        {"Path-a-2", false, 0, 0},  {"Path--2", false, 0, 0},     {"Path-1-2x", false, 0, 0},
+                        {"Path", false, 0, 0},      {"Path-3-4-extra", true, 3, 4}};
+  for (const Case& c : cases) {
+    int from = 0, to = 0;
+    EXPECT_EQ(Path::ParseName(c.name, from, to), c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(from, c.from) << c.name;
+      EXPECT_EQ(to, c.to) << c.name;
+    }
+  }
 }
 
 }  // namespace
