@@ -94,7 +94,10 @@ void UIEvents::PreviousClickEvent() {
 
 void UIEvents::SpeechClickEvent() {
   GameManager* gm = GameManager::Instance();
-  if (Shape* s = gm ? gm->shape.Get() : nullptr) s->Spell();
+  Shape* s = gm ? gm->shape.Get() : nullptr;
+  // A word says itself through its first letter, whichever letter is being traced.
+  if (CompoundShape* word = TracingBook::Get().compoundShape.Get(); word && !word->shapes.empty()) s = word->shapes.front().Get();
+  if (s) s->Spell();
 }
 
 void UIEvents::ResetShape() {
