@@ -22,7 +22,6 @@ namespace Tintwell {
 namespace {
 
 // Screens wider than this (width ÷ height) move the previous-drawing button inwards.
-constexpr float kExtraWideAspect = 2.1f;
 constexpr float kArrowRotation = -50;  // degrees: the arrow leans to point up-left
 constexpr float kBrushRotation = 52;   // degrees: the crayon's tip points down-left
 
@@ -53,10 +52,6 @@ void GameManager::Start() {
     cursorDefaultSize = c->transform()->localScale();
     cursorClickSize = cursorDefaultSize * (1.0f / 1.2f);
   }
-  engine::Engine& e = engine::Engine::Current();
-  if (e.screenHeight() > 0 && static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight()) > kExtraWideAspect)
-    if (engine::GameObject* previous = engine::GameObject::Find("PreviousButton"))
-      if (engine::RectTransform* rt = previous->rectTransform()) rt->anchoredPosition = {100, 0};
   if (Brush* brush = currentBrush.Get()) brush->SetSelected(true);
   LoadCurrentShape();
   if (ShapesCanvas* canvas = ShapesCanvas::Instance()) canvas->SetRenderCameraReference(middleCamera.Get());

@@ -235,6 +235,18 @@ def dialog():
 def game_scene():
     left, right = (0, 0.5), (1, 0.5)
     top_left, bottom_left = (0, 1), (0, 0)
+    paper_units = DRAWING_UNITS * 960 / 900 * 1.02
+    left_controls = ["HomeButton", "TableButton", "MusicButton", "UndoButton", "RedoButton", "TrashButton",
+                     "ZoomResetButton", "ZoomButtons", "RateButton", "ShareButton"]
+    side_controls = ["UndoButton", "RedoButton", "TrashButton", "ZoomResetButton", "ZoomButtons"]
+    screen_fit = {"type": "Tintwell.ScreenFit", "drawingCamera": "MiddleCamera",
+                  "leftControls": [f"Canvas/{n}" for n in left_controls],
+                  "sideControls": [f"Canvas/{n}" for n in side_controls],
+                  "previousButton": "Canvas/PreviousButton", "nextButton": "Canvas/NextButton",
+                  "palette": "Canvas/Palette", "paperUnits": round(paper_units, 4), "drawingUnits": DRAWING_UNITS,
+                  "drawingY": DRAWING_Y, "paletteRight": 70,
+                  # The promotion tile's band: its centre 260 below the top, 240 x 1.3 tall.
+                  "tileReserve": 430}
     canvas_children = [
         {"name": "TopBar", "rect": rect((0, -70), (220, 90), anchor=(0.5, 1)),
          "components": [image(UI + "label_pill", raycastTarget=False)],
@@ -271,7 +283,6 @@ def game_scene():
         {"name": "SavedToast", "active": False, "rect": rect((0, 0), (520, 360)),
          "components": [image(UI + "saved_badge", raycastTarget=False)]},
     ]
-    paper_units = DRAWING_UNITS * 960 / 900 * 1.02
     objects = [
         {"name": "MainCamera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
          "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#EFE7FB", "cullingMask": 1}]},
@@ -305,7 +316,8 @@ def game_scene():
                                        "middleCam": "MiddleCamera", "mainCam": "MainCamera"}]}]},
         {"name": "Canvas", "rect": {"stretch": True},
          "components": [{"type": "Canvas", "sortingOrder": 10},
-                        {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
+                        {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+                        screen_fit],
          "children": canvas_children},
         {"name": "CursorCanvas", "rect": rect((0, 0), (10, 10)),
          "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldCamera": "MainCamera", "sortingOrder": 20}],

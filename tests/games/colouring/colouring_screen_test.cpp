@@ -407,12 +407,6 @@ TEST_F(ColouringScreenTest, BrushColoursBecomeFillableAndTheCursorFollowsThePoin
   EXPECT_NEAR(cursor->transform()->localScale().x, 1, 1e-4f);
 }
 
-TEST_F(ColouringScreenTest, OnAnExtraWideScreenThePreviousButtonMovesInwards) {
-  world.engine().SetScreenSize(2400, 1000);
-  OpenScreen();
-  EXPECT_EQ(world.Find("Canvas/PreviousButton")->rectTransform()->anchoredPosition.x, 100);
-}
-
 TEST_F(ColouringScreenTest, SelectingABrushIsSilentTheOtherButtonsClick) {
   OpenScreen();
   auto* sound = bramblet::SoundManager::Instance();

@@ -1,0 +1,110 @@
+// The colouring screen at four screen shapes: the drawing, every control, the palette and the
+// promotion tile stay clear of one another (4:3 overlapped the palette and the drawing, 16:10
+// the arrows and the drawing, 20:9 the previous arrow and the trash, the tile and a crayon).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/host/launch_settings.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "games/colouring/screen_fit.h"
+#include "games/colouring/shapes_manager.h"
+#include "kit/promo/push_controller.h"
+#include "tests/games/colouring/colouring_world.h"
+
+namespace Tintwell::test {
+namespace {
+
+struct Box {
+  float minX, minY, maxX, maxY;
+  bool Overlaps(const Box& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
+};
+
+Box ScreenBox(engine::GameObject* go) {
+  engine::Vector2 c[4];
+  go->rectTransform()->GetWorldCorners(c);
+  return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
+struct ShapeCase {
+  const char* label;
+  int width, height;
+};
+
+class ScreenFitTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ScreenFitTest, TheDrawingAndEveryControlStayClearOfEachOther) {
+  const ShapeCase& c = GetParam();
+  engine::test::TestWorldOptions options = RealContent();
+  options.screenWidth = c.width;
+  options.screenHeight = c.height;
+  engine::test::TestWorld world(options);
+  // The bundled promotion folder, as the program reads it.
+  engine::LaunchSettings::Current().promotionServer =
+      "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
+  struct Restore {
+    ~Restore() { engine::LaunchSettings::Current().promotionServer.clear(); }
+  } restore;
+  ASSERT_TRUE(ShapesManager::OpenAlbum(1));
+  world.LoadScene("Game");
+  // The promotion tile arrives once the bundled list is read (a worker thread).
+  Push::PushController* push = nullptr;
+  for (int i = 0; i < 300; ++i) {
+    world.Step(0.05);
+    push = Push::PushController::instance();
+    if (push && push->itemObj.Get()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  world.Advance(0.5);
+
+  std::vector<std::pair<std::string, Box>> boxes;
+  engine::GameObject* canvas = world.Find("Canvas");
+  for (engine::Transform* child : canvas->transform()->children()) {
+    engine::GameObject* go = child->gameObject();
+    if (!go->activeSelf()) continue;
+    const std::string name = go->name();
+    if (name == "whiteArea" || name == "TrashConfirmDialog" || name == "SavedToast" || name == "ZoomButtons") continue;
+    boxes.emplace_back(name, ScreenBox(go));
+  }
+  for (const char* zoom : {"Canvas/ZoomButtons/ZoomInButton", "Canvas/ZoomButtons/ZoomOutButton"})
+    boxes.emplace_back(zoom, ScreenBox(world.Find(zoom)));
+  ASSERT_NE(push, nullptr);
+  ASSERT_NE(push->itemObj.Get(), nullptr) << "the promotion tile";
+  boxes.emplace_back("promotion tile", ScreenBox(push->itemObj.Get()));
+
+  // The drawing itself, as the drawing camera shows it.
+  engine::Camera* camera = world.Find("MiddleCamera")->GetComponent<engine::Camera>();
+  const ScreenFit* fit = canvas->GetComponent<ScreenFit>();
+  ASSERT_NE(fit, nullptr);
+  const float half = fit->drawingUnits / 2;
+  const engine::Vector3 low = camera->WorldToScreenPoint({-half, fit->drawingY - half, 0});
+  const engine::Vector3 high = camera->WorldToScreenPoint({half, fit->drawingY + half, 0});
+  const Box drawing{low.x, low.y, high.x, high.y};
+  EXPECT_GT(drawing.maxY - drawing.minY, c.height * 0.4f) << "the drawing stays large";
+
+  const Box screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto& [name, box] = boxes[i];
+    EXPECT_FALSE(box.Overlaps(drawing)) << name << " covers the drawing";
+    EXPECT_TRUE(box.minX >= screen.minX - 0.5f && box.maxX <= screen.maxX + 0.5f && box.minY >= screen.minY - 0.5f &&
+                box.maxY <= screen.maxY + 0.5f)
+        << name << " leaves the screen";
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(box.Overlaps(boxes[j].second)) << name << " and " << boxes[j].first;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitTest,
+                         ::testing::Values(ShapeCase{"FourByThree", 1024, 768}, ShapeCase{"SixteenByTen", 1280, 800},
+                                           ShapeCase{"SixteenByNine", 1920, 1080}, ShapeCase{"TwentyByNine", 2400, 1080}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace Tintwell::test
