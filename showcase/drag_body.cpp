@@ -36,7 +36,7 @@ bool DragBody::ScreenToWorld(Vector2 screen, Vector2& out) const {
 bool DragBody::TryGrab(int pointerId, Vector2 screen) {
   if (!body_ || isHeld()) return false;
   // A press on a button or a panel belongs to the interface.
-  if (auto* events = engine::EventSystem::current(); events && events->IsPointerOverGameObject(pointerId)) return false;
+  if (auto* events = engine::EventSystem::current(); events && events->IsPointerOverInterface(pointerId)) return false;
   Vector2 world;
   if (!ScreenToWorld(screen, world)) return false;
   engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);

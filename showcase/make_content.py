@@ -632,6 +632,34 @@ def swing():
     ]
 
 
+STICKER_AT = (-2.9, 0.7)
+
+
+def world_canvas(name, x, y, w, h, order, children):
+    """A canvas laid out in world units, sorted with the sprites (sorting layer, order, z)."""
+    return obj(name, {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                      "anchoredPosition": [x, y], "sizeDelta": [w, h]},
+               [{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": order}], children)
+
+
+def sticker():
+    """A card on a world-space canvas (order 5), a sun sticker sprite with a drop shadow (order 7)
+    dragged through the camera's Physics2DRaycaster, and a ribbon on a second world-space canvas
+    (order 9) that the sticker slides under."""
+    x, y = STICKER_AT
+    return [
+        world_canvas("StickerCard", x, y, 2.6, 1.7, 5, [
+            obj("Card", stretch(), [image("picture/gallery/postcard")])]),
+        obj("StickerSun", transform={"position": [x - 0.6, y + 0.15, 0]},
+            components=[{"type": "SpriteRenderer", "sprite": "picture/gallery/sticker_sun", "sortingOrder": 7,
+                         "dropShadow": True, "shadowColor": [0.23, 0.16, 0.29, 0.35], "shadowOffset": [0.06, -0.1]},
+                        {"type": "CircleCollider2D", "radius": 0.45, "isTrigger": True},
+                        {"type": "Gallery.DragSticker", "dropSound": "sounds/sfx/poppingBubble"}]),
+        world_canvas("StickerRibbon", x, y - 0.62, 2.9, 0.42, 9, [
+            obj("Ribbon", stretch(), [image("picture/gallery/bar", CORAL)])]),
+    ]
+
+
 def toys_scene():
     panel_w = 540
     # Anchored to the right edge, so that on any screen shape the toys have the rest.
@@ -659,12 +687,13 @@ def toys_scene():
                                 "picture": "./PictureBox/Picture", "status": "./Status"})
     hint = obj("Hint", {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [48, 34],
                         "sizeDelta": [1200, 60]},
-               [text("Drag the block or the ball \u00b7 knock the chain \u00b7 fling them!", 40, WHITE, "LowerLeft",
+               [text("Drag the block, the ball or the sun \u00b7 knock the chain \u00b7 fling them!", 40, WHITE, "LowerLeft",
                      bold=True, outlineWidth=4, outlineColor=INK, wrap=False)])
     ground_y = -4.05
     objects = [
         obj("Main Camera", tag="MainCamera", transform={"position": [0, 0, -10]},
-            components=[{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#C4ECFB"}]),
+            components=[{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#C4ECFB"},
+                        {"type": "Physics2DRaycaster"}]),
         obj("Backdrop", transform={"position": [0, 0, 10], "scale": [1.1, 1.1, 1]},
             components=[{"type": "SpriteRenderer", "sprite": "picture/shell/background_home", "sortingOrder": -100}]),
         obj("Ground", transform={"position": [0, ground_y - 1, 0]},
@@ -682,6 +711,7 @@ def toys_scene():
                         {"type": "Rigidbody2D", "mass": 1.5, "angularDrag": 0.4},
                         {"type": "BoxCollider2D", "size": [1.04, 1.04], "friction": 0.6, "bounciness": 0.1},
                         {"type": "Gallery.DragBody"}]),
+        *sticker(),
         sounds(),
         obj("Scenes", components=[{"type": "Gallery.SceneSwitch"}]),
         canvas([hint, panel]),

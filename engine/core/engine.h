@@ -16,6 +16,9 @@
 //  10. drawing
 //  11. end-of-frame routines, then systems' end of frame (screen capture)
 //  12. deferred destroys
+//
+// Sources: engine.cpp (systems, the frame, scenes), engine_objects.cpp (the lifecycle calls and
+// creating, destroying and copying objects).
 
 #include <filesystem>
 #include <functional>

@@ -11,6 +11,9 @@
 //   4. finds the trigger pairs that overlap now and delivers Enter / Stay / Exit.
 // Nothing is changed inside Box2D's own callbacks; contacts are read after the step.
 // World units are the engine's world units.
+//
+// Sources: physics_world.cpp (the world, bookkeeping, building Box2D bodies, shapes and joints),
+// physics_world_step.cpp (the step and the trigger callbacks), physics_world_queries.cpp.
 
 #include <cstdint>
 #include <deque>

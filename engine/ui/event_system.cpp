@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_raycaster.h"
 #include "engine/ui/ui_system.h"
 
@@ -204,12 +205,23 @@ void EventSystem::ReleaseSlot(PointerEventData& e) {
     if (s.data.get() == &e) s.inUse = false;
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-  // Asked about the mouse while a finger works as the mouse (see input.h): that finger.
+namespace {
+// Asked about the mouse while a finger works as the mouse (see input.h): that finger.
+int AskedPointer(int pointerId) {
   if (pointerId == PointerEventData::kMouseLeftId && Input::mouseFingerId() >= 0 && !Input::GetDeviceMouseButton(0))
-    pointerId = Input::mouseFingerId();
-  const PointerEventData* e = Find(pointerId);
+    return Input::mouseFingerId();
+  return pointerId;
+}
+}  // namespace
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  const PointerEventData* e = Find(AskedPointer(pointerId));
   return e && e->pointerEnter.Get() != nullptr;
+}
+
+bool EventSystem::IsPointerOverInterface(int pointerId) const {
+  const PointerEventData* e = Find(AskedPointer(pointerId));
+  return e && e->pointerEnter.Get() != nullptr && e->pointerCurrentRaycast.graphic.Get() != nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

@@ -55,7 +55,11 @@ class EventSystem : public EngineSystem {
   bool IsPointerOverGameObject() const;
   // The same for one pointer: -1 the mouse, else a finger id (false for a finger not down).
   // While a finger works as the mouse (input.h) and the real button is up, -1 asks about it.
+  // With a Physics2DRaycaster, a collider under the pointer counts as well.
   bool IsPointerOverGameObject(int pointerId) const;
+  // Only interface elements count (what a canvas drew), not the raycasters' objects: for world
+  // code that should leave presses on buttons and panels alone.
+  bool IsPointerOverInterface(int pointerId) const;
 
   // Everything under the screen point, top first: the canvases' graphics (see
   // UiSystem::RaycastGraphics), then the raycasters' hits. `out` is cleared first; its memory is

@@ -22,7 +22,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "showcase/drag_body.h"
+#include "showcase/drag_sticker.h"
 #include "showcase/remote_panel.h"
 #include "tests/showcase/gallery_test_util.h"
 #include "tests/support/http_test_server.h"
@@ -160,6 +163,39 @@ TEST_F(ToysScene, ThePanelTakesPressesBeforeTheToys) {
   EXPECT_FALSE(drag->isHeld());
   world.FingerUp(0);
   world.Step();
+}
+
+// The sun sticker is dragged through the camera's Physics2DRaycaster (the event system's drag),
+// sorted between two world-space canvases, and plays its drop sound once where it lands.
+TEST_F(ToysScene, TheStickerDragsThroughTheEventSystemBetweenTwoWorldCanvases) {
+  Load();
+  engine::GameObject* sun = Need("StickerSun");
+  auto* sticker = sun->GetComponent<DragSticker>();
+  ASSERT_NE(sticker, nullptr);
+  engine::Vector3 start = sun->transform()->position();
+  Vector2 from = ScreenOf(world, {start.x, start.y});
+  world.FingerDown(0, from);
+  world.Step();
+  for (int i = 1; i <= 10; ++i) {
+    world.FingerMove(0, from + Vector2{18.0f * i, 6.0f * i});
+    world.Step();
+  }
+  EXPECT_TRUE(sticker->dragging());
+  world.FingerUp(0);
+  world.Step();
+  engine::Vector3 end = sun->transform()->position();
+  EXPECT_GT(end.x, start.x + 0.5f) << "followed the finger right";
+  EXPECT_LT(end.y, start.y - 0.1f) << "and down (screen y grows downwards)";
+  EXPECT_EQ(sticker->drops(), 1);
+  EXPECT_NE(world.Find("one shot audio"), nullptr) << "the drop sound plays on a one-shot object";
+  world.Advance(2.0);
+  EXPECT_EQ(world.Find("one shot audio"), nullptr) << "which goes once the sound is over";
+  // The sprite's order lies between the card's canvas and the ribbon's.
+  int card = NeedComponent<engine::Canvas>("StickerCard")->sortingOrder;
+  int ribbon = NeedComponent<engine::Canvas>("StickerRibbon")->sortingOrder;
+  int own = sun->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  EXPECT_LT(card, own);
+  EXPECT_LT(own, ribbon);
 }
 
 // ---- the chain ----------------------------------------------------------------------------

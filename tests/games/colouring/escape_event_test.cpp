@@ -229,9 +229,11 @@ TEST_F(EscapeEventTest, EachScenePlacesTheListAndTheTileOfItsKind) {
   ASSERT_TRUE(StepUntil([&] { return list() && list() != shownList; }));
   EXPECT_EQ(tile(), shownTile);
 
-  // The colouring screen's tile sits lower, below its top buttons.
+  // The colouring screen's tile sits lower, below its top buttons. (Compared by id: the new tile
+  // may be made in the memory the old one left.)
+  const engine::ObjectId shownTileId = shownTile->Id();
   Load("Game", Escape("Album"));
-  ASSERT_TRUE(StepUntil([&] { return tile() && tile() != shownTile; }));
+  ASSERT_TRUE(StepUntil([&] { return tile() && tile()->Id() != shownTileId; }));
   expectTileAt({-120, -260});
   EXPECT_EQ(Push::PushController::instance(), push) << "one service for the whole run";
 }
