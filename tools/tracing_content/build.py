@@ -226,12 +226,22 @@ def letter_object(shape_name, glyph, strokes, scale, scale_key, origin, controll
         ]}
 
 
+# Glyph height of the shape's centre: letters and digits stand on the writing sheet's lines
+# (baseline, x-height and cap line); a word is centred.
+LINE_CENTRE = 0.7
+
+
+def entry_centre(album, box, scale):
+    x0, x1, y0, y1 = box
+    cy = (y0 + y1) / 2 if album == "words" else LINE_CENTRE
+    return (x0 + x1) / 2 * scale, cy * scale
+
+
 def entry_template(album, name, glyphs, speech_clip):
     scale = LETTER_SCALE if album != "words" else WORD_SCALE
     placed, (x0, x1, y0, y1) = layout(glyphs, scale)
     # The glyph box's centre at the object's origin (the baseline layout is kept).
-    cx = (x0 + x1) / 2 * scale
-    cy = (y0 + y1) / 2 * scale if album == "words" else (0.5 if album == "lower" else 1.0) * scale
+    cx, cy = entry_centre(album, (x0, x1, y0, y1), scale)
     if album == "words" or len(placed) > 1:
         letters = []
         for i, (glyph, strokes, dx) in enumerate(placed):
@@ -289,8 +299,7 @@ def entry_world_strokes(album, name):
     _, glyphs, _, _ = entries[name]
     scale = LETTER_SCALE if album != "words" else WORD_SCALE
     placed, (x0, x1, y0, y1) = layout(glyphs, scale)
-    cx = (x0 + x1) / 2 * scale
-    cy = (y0 + y1) / 2 * scale if album == "words" else (0.5 if album == "lower" else 1.0) * scale
+    cx, cy = entry_centre(album, (x0, x1, y0, y1), scale)
     out = []
     for i, (glyph, strokes, dx) in enumerate(placed):
         ox, oy = dx * scale - cx, -cy + SHAPE_Y

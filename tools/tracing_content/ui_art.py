@@ -198,10 +198,10 @@ def paper():
     w, h = 1100, 760
     body = (f'<rect x="12" y="22" width="{w - 24}" height="{h - 30}" rx="50" fill="{OUT}" fill-opacity="0.2"/>'
             f'<rect x="12" y="12" width="{w - 24}" height="{h - 30}" rx="50" fill="#FFFBF2" stroke="{OUT}" stroke-width="8"/>')
-    for y, colour, dash in ((170, "#5BC0F0", ""), (360, "#FFA3A3", 'stroke-dasharray="22 18"'),
-                            (550, "#5BC0F0", ""), (740 - 20, "#5BC0F0", "")):
-        if y < h - 40:
-            body += f'<path d="M60 {y} H{w - 60}" stroke="{colour}" stroke-width="5" stroke-linecap="round" {dash}/>'
+    # The cap line, the x-height (dashed) and the baseline of the game's letters (1.75 world
+    # units a glyph unit, the sheet drawn at 0.86: 125.6 px a world unit, centre at y 377).
+    for y, colour, dash in ((85, "#5BC0F0", ""), (305, "#FFA3A3", 'stroke-dasharray="22 18"'), (525, "#5BC0F0", "")):
+        body += f'<path d="M60 {y} H{w - 60}" stroke="{colour}" stroke-width="5" stroke-linecap="round" {dash}/>'
     return svg(w, h, body, "the writing sheet with its guide lines")
 
 
