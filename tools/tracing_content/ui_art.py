@@ -3,11 +3,45 @@ shapes, #3B2A4A outlines, white gloss). Each is authored at the size it is shown
 pixels)."""
 import math
 
+import geometry as geo
+import strokes as table
+
 OUT = "#3B2A4A"
 UI = "picture/tracing/ui/"
 PENCILS = [("01", "#FF6B6B", "#E04B55"), ("02", "#FFA94D", "#F0862A"), ("03", "#FFD23F", "#F0AE1E"),
            ("04", "#7BCB4E", "#5AA838"), ("05", "#5BC0F0", "#3A9BD6"), ("06", "#B59CF0", "#8F75D6"),
            ("07", "#FF9BC8", "#F070A8")]
+
+
+def glyph_text(text, x, baseline, size, colour, outline=True, anchor="middle"):
+    """`text` written with the book's own strokes (no font: SVG text would need one at run
+    time), `size` px to the glyph unit (x-height), its baseline at `baseline`."""
+    glyphs = []
+    for ch in text:
+        if ch == " ":
+            glyphs.append((None, 0.6))
+            continue
+        strokes = table.LOWER.get(ch) or table.UPPER.get(ch) or table.DIGITS.get(ch)
+        x0, x1, _, _ = geo.bounds(strokes)
+        glyphs.append((strokes, x1 - x0))
+    width = sum(w for _, w in glyphs) + 0.45 * (len(glyphs) - 1)
+    cx = x - width * size / 2 if anchor == "middle" else x
+    body = []
+    for strokes, w in glyphs:
+        if strokes:
+            x0 = geo.bounds(strokes)[0]
+            for st in strokes:
+                pts = [(cx + (px - x0) * size, baseline - py * size) for px, py in geo.stroke_points(st)]
+                if len(pts) == 1:
+                    pts = [pts[0], (pts[0][0] + 0.01, pts[0][1])]
+                d = "M" + " L".join(f"{px:.1f} {py:.1f}" for px, py in pts)
+                if outline:
+                    body.append(f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="{size * 0.5:.1f}" '
+                                f'stroke-linecap="round" stroke-linejoin="round"/>')
+                body.append(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{size * 0.3:.1f}" '
+                            f'stroke-linecap="round" stroke-linejoin="round"/>')
+        cx += (w + 0.45) * size
+    return "".join(body)
 
 
 def svg(w, h, body, comment):
@@ -74,8 +108,7 @@ def number_badge(n):
     body = (f'<circle cx="40" cy="43" r="34" fill="{OUT}" fill-opacity="0.25"/>'
             f'<circle cx="40" cy="40" r="34" fill="#FF6B6B"/><circle cx="40" cy="37" r="28" fill="#FFA3A3" fill-opacity="0.35"/>'
             f'<circle cx="40" cy="40" r="34" fill="none" stroke="{OUT}" stroke-width="5"/>'
-            f'<text x="40" y="54" font-family="Andika" font-weight="bold" font-size="42" text-anchor="middle" '
-            f'fill="#FFFFFF">{n}</text>')
+            + glyph_text(str(n), 40, 58, 18, "#FFFFFF", outline=False))
     return svg(80, 80, body, f"stroke-order number {n}: a coral badge")
 
 
@@ -209,16 +242,15 @@ def logo():
     letters = [("a", "#FF6B6B"), ("b", "#FFA94D"), ("c", "#7BCB4E"), ("1", "#5BC0F0"), ("2", "#B59CF0")]
     body = (f'<ellipse cx="500" cy="470" rx="420" ry="60" fill="{OUT}" fill-opacity="0.15"/>'
             f'<rect x="150" y="120" width="700" height="330" rx="70" fill="#FFF5E1" stroke="{OUT}" stroke-width="10"/>'
-            f'<path d="M500 130 V440" stroke="#F5E2BC" stroke-width="14"/>')
+            f'<path d="M500 130 V440" stroke="#F5E2BC" stroke-width="14"/>'
+            f'<path d="M190 340 H810" stroke="#5BC0F0" stroke-width="5"/>'
+            f'<path d="M190 255 H810" stroke="#FFA3A3" stroke-width="5" stroke-dasharray="18 14"/>')
     for i, (ch, col) in enumerate(letters):
-        x = 230 + i * 135
-        body += (f'<text x="{x}" y="330" font-family="Andika" font-weight="bold" font-size="170" text-anchor="middle" '
-                 f'fill="{col}" stroke="{OUT}" stroke-width="7" paint-order="stroke">{ch}</text>')
-    body += (f'<g transform="translate(760 40) rotate(35)"><rect x="0" y="0" width="60" height="260" rx="14" '
+        body += glyph_text(ch, 230 + i * 135, 340, 85 if ch.isdigit() else 85, col)
+    body += (f'<g transform="translate(830 30) rotate(35)"><rect x="0" y="0" width="60" height="260" rx="14" '
              f'fill="#FFD23F" stroke="{OUT}" stroke-width="8"/><path d="M0 260 L30 330 L60 260 Z" fill="#F2C9A0" '
              f'stroke="{OUT}" stroke-width="8" stroke-linejoin="round"/></g>')
-    body += (f'<text x="500" y="620" font-family="Andika" font-weight="bold" font-size="110" text-anchor="middle" '
-             f'fill="#FFFFFF" stroke="{OUT}" stroke-width="12" paint-order="stroke">Let’s trace!</text>')
+    body += glyph_text("Trace", 500, 640, 62, "#B59CF0")
     return svg(1000, 680, body, "the tracing book's logo")
 
 
@@ -228,8 +260,7 @@ def album_cover(text, base, shade, comment):
             f'<rect x="14" y="14" width="372" height="448" rx="56" fill="{base}"/>'
             f'<rect x="46" y="50" width="308" height="300" rx="40" fill="#FFFBF2" stroke="{OUT}" stroke-width="6"/>'
             f'<path d="M70 240 H330" stroke="#FFA3A3" stroke-width="5" stroke-dasharray="16 12"/>'
-            f'<text x="200" y="290" font-family="Andika" font-weight="bold" font-size="{150 if len(text) <= 3 else 120}" '
-            f'text-anchor="middle" fill="{shade}" stroke="{OUT}" stroke-width="6" paint-order="stroke">{text}</text>'
+            + glyph_text(text, 200, 300, 58 if text.islower() else 46, shade) +
             f'<rect x="14" y="14" width="372" height="462" rx="56" fill="none" stroke="{OUT}" stroke-width="10"/>'
             f'<path d="M60 30 H200" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round" stroke-opacity="0.6"/>')
     return svg(400, 500, body, comment)
