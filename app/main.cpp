@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bramblet: %s\n", error.c_str());
     return 2;
   }
+  if (options->version) {
+    std::fputs(bramblet::VersionText().c_str(), stdout);
+    return 0;
+  }
   if (options->help) {
     std::fputs(bramblet::UsageText().c_str(), stdout);
     return 0;

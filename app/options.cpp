@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/wall_clock.h"
+#include "kit/config.h"
 
 namespace bramblet {
 namespace {
@@ -30,6 +31,8 @@ std::filesystem::path DefaultPicturesDir() {
   return std::filesystem::current_path();
 }
 
+std::string VersionText() { return std::string("bramblet ") + AppVersion() + "\n"; }
+
 std::string UsageText() {
   return R"(Usage: bramblet [options]
   --data-dir DIR      settings, log and screenshots (default: $XDG_DATA_HOME/bramblet)
@@ -37,8 +40,9 @@ std::string UsageText() {
   --scene NAME        the scene to start in (default: Intro)
   --channel NAME      the distribution channel the host reports (default: none)
   --server URL        the promotion server address (default: the bundled remote folder)
-  --size WxH          window or surface size in pixels (default: 1280x800)
-  --fullscreen        start in full screen (F11 toggles)
+  --size WxH          window or surface size in pixels (default: the last window's, else 1280x800)
+  --fullscreen        start in full screen (F11 toggles; the last window's choice is kept)
+  --no-gate           no parental gate before pages, cartoons and the parents' switches (kiosks, tests)
   --headless          no window and no sound card; the clock steps by 1/fps
   --script FILE       run a script of timed input and checks (see README)
   --frames N          headless without a script: frames to run (default: 120)
@@ -47,6 +51,7 @@ std::string UsageText() {
   --seed N            fix the random seed of the run (default: from the clock, logged)
   --now "YYYY-MM-DD HH:MM:SS"
                       the date and time the games read at start; it then advances with the frames
+  --version           the version, as the kids menu shows it
   --help              this text
 )";
 }
@@ -65,6 +70,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string* v = nullptr;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--no-gate") {
+      o.noGate = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--headless") {
@@ -111,6 +120,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
           error = "--size takes WIDTHxHEIGHT in pixels (64 to 16384), not '" + *v + "'";
           return std::nullopt;
         }
+        o.sizeGiven = true;
       }
     } else {
       error = "unknown option '" + a + "' (see --help)";

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/quit_signals.h"
 #include "app/script_runner.h"
 #include "app/sdl_input.h"
 #include "engine/audio/audio_system.h"
@@ -20,12 +21,41 @@
 #include "engine/render/render_system.h"
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
+#include "kit/config.h"
+#include "kit/gated_host.h"
+#include "kit/parental_gate.h"
+#include "kit/quit_question.h"
 
 namespace bramblet {
 
 using namespace engine;
 
 Program::Program(Options options) : options_(std::move(options)) {}
+
+namespace {
+
+// Screen pixels far outside any window: where the pointer is once it has left the window.
+constexpr float kOffScreen = 100000.0f;
+
+// The folder of the running program (through /proc; empty when it cannot be read).
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path InstalledShareDir(const char* name) {
+  const std::filesystem::path bin = ProgramFolder();
+  if (bin.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path dir = bin.parent_path() / "share" / "bramblet" / name;
+  return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
+}
+
+}  // namespace
+
+std::filesystem::path Program::InstalledContentDir() { return InstalledShareDir("content"); }
+std::filesystem::path Program::InstalledGeneratedDir() { return InstalledShareDir("content-generated"); }
 
 Program::~Program() { Shutdown(); }
 
@@ -37,12 +67,17 @@ bool Program::Setup(std::string& error) {
     error = "cannot make the data folder " + options_.dataDir.string() + ": " + ec.message();
     return false;
   }
+  // An installed program reads the content installed beside it; one in the build folder reads
+  // the source tree's.
+  if (options_.contentDir.empty()) options_.contentDir = InstalledContentDir();
   if (options_.contentDir.empty()) options_.contentDir = std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content";
   if (!std::filesystem::is_directory(options_.contentDir, ec)) {
     error = "the content folder " + options_.contentDir.string() + " is missing";
     return false;
   }
+  if (options_.generatedDir.empty()) options_.generatedDir = InstalledGeneratedDir();
   if (options_.generatedDir.empty()) options_.generatedDir = BRAMBLET_GENERATED_CONTENT;
+  InstallQuitSignals();
 
   Log::OpenFile(options_.dataDir / "bramblet.log");
   LaunchSettings& launch = LaunchSettings::Current();
@@ -58,7 +93,8 @@ bool Program::Setup(std::string& error) {
     launch.promotionServer = options_.server;
   }
   if (launch.promotionServer.back() != '/') launch.promotionServer += '/';
-  Log::Info("Bramblet starting; data folder ", options_.dataDir.string());
+  Log::Info("Bramblet ", AppVersion(), " starting; data folder ", options_.dataDir.string(), "; content ",
+            options_.contentDir.string());
 
   settings_ = std::make_unique<SettingsStore>();
   settings_->Open(options_.dataDir / "settings.json");
@@ -72,19 +108,31 @@ bool Program::Setup(std::string& error) {
   hostConfig.siblingGameUrl = "https://tovaro.com/glimmo";
   hostConfig.openPages = !options_.headless;
   host_ = std::make_unique<DesktopHost>([this] { if (engine_) engine_->RequestQuit(); }, hostConfig);
-  Host::SetCurrent(host_.get());
+  ParentalGate::required = !options_.noGate;
+  gatedHost_ = std::make_unique<GatedHost>(*host_);
+  Host::SetCurrent(gatedHost_.get());
 
   if (!options_.headless) {
     SdlInput::ConfigureHints();
+    // Signals are ours (quit_signals.h), the same with and without a window; and closing the
+    // window is a request that the quit question answers, not an SDL_QUIT.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (auto stored = WindowState::Load(WindowStateFile())) windowState_ = *stored;
+    if (options_.sizeGiven || !std::filesystem::exists(WindowStateFile(), ec)) {
+      windowState_.width = options_.width;
+      windowState_.height = options_.height;
+    }
+    if (options_.fullscreen) windowState_.fullscreen = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("no display for a window (") + SDL_GetError() + "); try --headless";
       return false;
     }
     sdlVideo_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Bramblet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    if (windowState_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Bramblet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowState_.width,
+                               windowState_.height, flags);
     if (!window_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -132,7 +180,24 @@ bool Program::Setup(std::string& error) {
   return true;
 }
 
-void Program::RunFrame(double seconds) { engine_->Frame(seconds); }
+void Program::RunFrame(double seconds) {
+  if (int sig = QuitSignal(); sig != 0 && !engine_->quitRequested()) {
+    Log::Info("quitting on signal ", sig);
+    engine_->RequestQuit();
+    return;
+  }
+  engine_->Frame(seconds);
+}
+
+void Program::RequestClose() {
+  if (engine_) AskToQuit();
+}
+
+void Program::SaveWindowState() {
+  if (!window_) return;
+  windowState_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  windowState_.Save(WindowStateFile());
+}
 
 bool Program::Screenshot(const std::string& file) {
   auto* r = engine_->GetSystem<RenderSystem>();
@@ -150,6 +215,7 @@ void Program::ToggleFullscreen() {
   if (!window_) return;
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SaveWindowState();
 }
 
 void Program::PumpWindowEvents() {
@@ -157,6 +223,7 @@ void Program::PumpWindowEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
+      // The session ends (logout): no question, the normal quit saves everything.
       quit_ = true;
       continue;
     }
@@ -166,8 +233,21 @@ void Program::PumpWindowEvents() {
           int w = 0, h = 0;
           SDL_GetWindowSizeInPixels(window_, &w, &h);
           engine_->SetScreenSize(w, h);
+          // Full screen fills the desktop; the size to come back to is the last windowed one.
+          if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+            SDL_GetWindowSize(window_, &windowState_.width, &windowState_.height);
+          }
           break;
         }
+        case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
+        // Outside the window the pointer is the desktop's again; a screen that draws its own
+        // cursor gets it back when the pointer returns.
+        case SDL_WINDOWEVENT_LEAVE:
+          SDL_ShowCursor(SDL_ENABLE);
+          // The pointer is nowhere on the screen now: a drawn cursor that follows it leaves too
+          // instead of staying frozen at the edge.
+          Input::Push({InputEvent::Kind::MouseMove, 0, {-kOffScreen, -kOffScreen}});
+          break;
         case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
         case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
         default: break;
@@ -182,18 +262,21 @@ void Program::PumpWindowEvents() {
 int Program::RunWindow() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!quit_ && !engine_->quitRequested()) {
+  while (!quit_ && !engine_->quitRequested() && QuitSignal() == 0) {
     PumpWindowEvents();
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     RunFrame(dt);
-    bool wantCursor = engine::Input::cursorVisible();
+    // A screen may hide the system's pointer to draw its own; only while the pointer is over
+    // the window (SDL_GetMouseFocus), so leaving the window always shows the system's again.
+    bool wantCursor = engine::Input::cursorVisible() || SDL_GetMouseFocus() != window_;
     if (wantCursor != (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE)) SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
     // vsync paces the loop; without it, keep to about 60 frames a second.
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
     if (spent < 1.0 / 120) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120 - spent));
   }
+  if (int sig = QuitSignal()) Log::Info("quitting on signal ", sig);
   return 0;
 }
 
@@ -235,6 +318,7 @@ int Program::Run() {
 }
 
 void Program::Shutdown() {
+  SaveWindowState();
   if (engine_) {
     engine_->SendApplicationQuit();
     if (settings_) settings_->Save();
@@ -253,6 +337,7 @@ void Program::Shutdown() {
   WebClient::Shutdown();
   if (host_) host_->WaitForLaunchers();
   Host::SetCurrent(nullptr);
+  gatedHost_.reset();
   Settings::SetCurrent(nullptr);
   if (window_) {
     SDL_DestroyWindow(window_);

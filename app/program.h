@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/window_state.h"
 
 struct SDL_Window;
 
@@ -17,6 +18,8 @@ class DesktopHost;
 }  // namespace engine
 
 namespace bramblet {
+
+class GatedHost;
 
 class Program {
  public:
@@ -32,6 +35,13 @@ class Program {
   void RunFrame(double seconds);
   // Writes a PNG of the next frame to the file; false when it could not.
   bool Screenshot(const std::string& file);
+  // The window's close button (or the window manager's close): the quit question first.
+  void RequestClose();
+
+  // The content folders of an installed program (<prefix>/share/bramblet/content and
+  // content-generated beside the program's <prefix>/bin), when they exist; else empty.
+  static std::filesystem::path InstalledContentDir();
+  static std::filesystem::path InstalledGeneratedDir();
 
  private:
   bool Setup(std::string& error);
@@ -40,10 +50,14 @@ class Program {
   void Shutdown();
   void ToggleFullscreen();
   void PumpWindowEvents();
+  void SaveWindowState();
+  std::filesystem::path WindowStateFile() const { return options_.dataDir / "window.json"; }
 
   Options options_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::DesktopHost> host_;
+  std::unique_ptr<GatedHost> gatedHost_;  // what game code reaches: the gate and the quit question
+  WindowState windowState_;               // the last windowed size and the full-screen choice
   std::unique_ptr<engine::Engine> engine_;
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;

@@ -149,7 +149,10 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
       l.args = {Rest(line, c)};
     } else if (c == "screenshot") {
       if (n != 1) return bad("screenshot takes a file");
-    } else if (c == "expect-quit" || c == "quit") {
+    } else if (c == "signal") {
+      if (n != 1 || (l.args[0] != "term" && l.args[0] != "int" && l.args[0] != "hup"))
+        return bad("signal takes term, int or hup");
+    } else if (c == "expect-quit" || c == "quit" || c == "close-window") {
       if (n != 0) return bad(c + " takes nothing");
     } else {
       return bad("unknown command '" + c + "'");

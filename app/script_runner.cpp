@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 
 #include "app/program.h"
 #include "app/screen_locator.h"
@@ -237,6 +238,12 @@ bool ScriptRunner::Execute(const ScriptLine& l) {
     if (!Log::HistoryContains(l.args[0])) return fail("the log has no line containing '" + l.args[0] + "'");
   } else if (c == "screenshot") {
     if (!program_.Screenshot(l.args[0])) return fail("the screenshot could not be written");
+  } else if (c == "close-window") {
+    program_.RequestClose();
+    Frames(1);
+  } else if (c == "signal") {
+    std::raise(l.args[0] == "term" ? SIGTERM : l.args[0] == "int" ? SIGINT : SIGHUP);
+    Frames(1);
   } else if (c == "quit") {
     e.RequestQuit();
   }

@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/camera.h"
+#include "kit/shell_overlay.h"
 
 namespace bramblet {
 namespace {
@@ -60,7 +61,7 @@ void EscapeButtonManager::Awake() { ClaimInstance(); }
 void EscapeButtonManager::OnDestroy() { ReleaseInstance(); }
 
 void EscapeButtonManager::Update() {
-  if (bDisableEsc) return;
+  if (bDisableEsc || ShellOverlay::OverlayHoldsBackKey()) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) HandleBackPress();
 }
 

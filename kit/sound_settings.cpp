@@ -4,6 +4,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/store/settings.h"
 #include "engine/ui/image.h"
+#include "kit/parental_gate.h"
 #include "kit/pop_up_closing.h"
 #include "kit/sound_manager.h"
 
@@ -27,7 +28,28 @@ void SoundSettings::Store() {
   Settings::Save();
 }
 
-void SoundSettings::OnEnable() { InitialiseSoundSettings(); }
+void SoundSettings::OnEnable() {
+  unlocked_ = false;
+  InitialiseSoundSettings();
+}
+
+void SoundSettings::BehindGate(void (SoundSettings::*toggle)()) {
+  if (unlocked_) {
+    (this->*toggle)();
+    return;
+  }
+  const engine::Handle<SoundSettings> self(this);
+  ParentalGate::Ask([self, toggle] {
+    SoundSettings* settings = self.Get();
+    if (!settings) return;
+    settings->unlocked_ = true;
+    (settings->*toggle)();
+  });
+}
+
+void SoundSettings::SoundOnOff() { BehindGate(&SoundSettings::ToggleSound); }
+
+void SoundSettings::MusicOnOff() { BehindGate(&SoundSettings::ToggleMusic); }
 
 void SoundSettings::InitialiseSoundSettings() {
   SoundManager::musicOn = Settings::GetInt("MusicOn", 1);
@@ -38,7 +60,7 @@ void SoundSettings::InitialiseSoundSettings() {
   ShowMarker("MusicOnOff", SoundManager::musicOn == 0);
 }
 
-void SoundSettings::SoundOnOff() {
+void SoundSettings::ToggleSound() {
   SoundManager* sm = SoundManager::Instance();
   if (SoundManager::soundOn == 1) {
     SoundManager::soundOn = 0;
@@ -55,7 +77,7 @@ void SoundSettings::SoundOnOff() {
   Store();
 }
 
-void SoundSettings::MusicOnOff() {
+void SoundSettings::ToggleMusic() {
   SoundManager* sm = SoundManager::Instance();
   if (sm) sm->Play_ButtonClick();
   if (SoundManager::musicOn == 1) {

@@ -4,6 +4,9 @@
 // "SoundOnOff" or "MusicOnOff", looked up under the pop-up first, then in the scene) while it
 // is off. The choice is stored under "SoundOn" and "MusicOn" and saved at once, so it survives
 // a restart. The switches themselves are SoundManager's musicOn / soundOn.
+//
+// They are the parents' switches: the first one tapped after the pop-up opens waits behind the
+// parental gate (kit/parental_gate.h); once passed, both stay free until the pop-up closes.
 
 #include "engine/core/component.h"
 
@@ -18,9 +21,10 @@ class SoundSettings : public engine::Component {
   // Reads "MusicOn" and "SoundOn" (default 1) and shows each marker exactly when its switch is
   // off. Also runs each time the pop-up is shown.
   void InitialiseSoundSettings();
-  // Turns sound off (mute every car-wash player) or on (unmute, click), then stores and saves.
+  // Behind the gate: turns sound off (mute every car-wash player) or on (unmute, click), then
+  // stores and saves.
   void SoundOnOff();
-  // Click; turns the car-wash music off (fade out) or on, then stores and saves.
+  // Behind the gate: click; turns the car-wash music off (fade out) or on, then stores and saves.
   void MusicOnOff();
   // The pop-up's close button: click, then the pop-up closes the way its manager closes it.
   void ClosePopUp();
@@ -28,9 +32,14 @@ class SoundSettings : public engine::Component {
   void OnEnable() override;
 
  private:
+  void ToggleSound();
+  void ToggleMusic();
+  // Runs the toggle at once while unlocked, else once the gate is passed.
+  void BehindGate(void (SoundSettings::*toggle)());
   engine::Image* Marker(const char* name) const;
   void ShowMarker(const char* name, bool show) const;
   static void Store();
+  bool unlocked_ = false;  // the gate was passed since the pop-up was last shown
 };
 
 }  // namespace bramblet

@@ -1,7 +1,10 @@
 #pragma once
 // The engine log: one process-wide sink with levels, written to stderr, to a file in the data
 // folder and to the in-memory history that scripted checks and tests read back.
-// Texts are UTF-8 and pass through unchanged (several log lines the games write are Chinese).
+// Texts are UTF-8 and pass through unchanged (several log lines the games write are Chinese),
+// but a line can never hold a line break or another control character, nor invalid UTF-8: such
+// bytes are written as \n, \r, \t or \xNN, so a text from outside (a server's file) cannot
+// forge a line of its own; and a line is cut at kMaxLineBytes.
 // Safe to call from any thread; lines from one call are never interleaved with another's.
 
 #include <cstddef>
@@ -23,6 +26,15 @@ struct LogEntry {
 
 class Log {
  public:
+  static constexpr std::size_t kMaxLineBytes = 4096;
+
+  // A text from outside the program (a server's file, a stored value) as it should appear in a
+  // line: cut to at most maxBytes (at a character boundary, marked with "...") and escaped as
+  // Write escapes.
+  static std::string Outside(std::string_view text, std::size_t maxBytes = 160);
+  // `text` with control characters and invalid UTF-8 escaped (see above).
+  static std::string Escape(std::string_view text);
+
   // Writes one line. Lines below the stderr level are kept in the history and the file only.
   static void Write(LogLevel level, std::string_view text);
 
@@ -32,7 +44,9 @@ class Log {
   template <class... Args> static void Warning(const Args&... args) { Write(LogLevel::Warning, Join(args...)); }
   template <class... Args> static void Error(const Args&... args) { Write(LogLevel::Error, Join(args...)); }
 
-  // Appends every later line to this file (created, truncated at open). An empty path closes it.
+  // Appends every later line to this file, created anew; a file already there (the previous
+  // run's log) is first renamed to the same path with ".1" (replacing an older one). An empty
+  // path closes it.
   static bool OpenFile(const std::filesystem::path& path);
   // Lines at or above this level also go to stderr. Default: Info.
   static void SetStderrLevel(LogLevel level);

@@ -119,6 +119,19 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+// The first free name of "<file>.bad", "<file>.bad.1", "<file>.bad.2" ...: a damaged file set
+// aside never replaces one set aside before.
+std::filesystem::path FreeBadName(const std::filesystem::path& file) {
+  std::filesystem::path bad = file;
+  bad += ".bad";
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(bad, ec) && n < 100000; ++n) {
+    bad = file;
+    bad += ".bad." + std::to_string(n);
+  }
+  return bad;
+}
+
 }  // namespace
 
 bool SettingsStore::Open(std::filesystem::path file) {
@@ -134,6 +147,13 @@ bool SettingsStore::Open(std::filesystem::path file) {
     return false;
   }
 
+  if (std::filesystem::file_size(file_, ec) > kMaxFileBytes && !ec) {
+    const std::filesystem::path bad = FreeBadName(file_);
+    std::filesystem::rename(file_, bad, ec);
+    Log::Error("settings: ", file_.string(), " is larger than ", kMaxFileBytes / (1024 * 1024),
+               " MiB; kept it as ", bad.string(), " and starting with empty settings");
+    return false;
+  }
   std::ifstream in(file_, std::ios::binary);
   std::string bytes;
   if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -144,14 +164,24 @@ bool SettingsStore::Open(std::filesystem::path file) {
   in.close();
 
   Map loaded;
-  if (Load(bytes, loaded)) {
+  bool entriesDropped = false;
+  if (Load(bytes, loaded, entriesDropped)) {
     values_ = std::move(loaded);
+    if (entriesDropped) {
+      // The entries that read well are kept; the file as it was is copied aside first, since
+      // the next save writes only what was kept.
+      const std::filesystem::path bad = FreeBadName(file_);
+      std::filesystem::copy_file(file_, bad, ec);
+      if (ec)
+        Log::Error("settings: could not copy ", file_.string(), " aside: ", ec.message());
+      else
+        Log::Warning("settings: kept a copy of the file as it was as ", bad.string());
+    }
     return true;
   }
 
   // Keep the damaged file for inspection and so that the next save does not overwrite it.
-  std::filesystem::path bad = file_;
-  bad += ".bad";
+  const std::filesystem::path bad = FreeBadName(file_);
   std::filesystem::rename(file_, bad, ec);
   if (ec)
     Log::Error("settings: could not move the damaged file ", file_.string(), " aside: ", ec.message());
@@ -160,7 +190,8 @@ bool SettingsStore::Open(std::filesystem::path file) {
   return false;
 }
 
-bool SettingsStore::Load(const std::string& bytes, Map& out) const {
+bool SettingsStore::Load(const std::string& bytes, Map& out, bool& entriesDropped) const {
+  entriesDropped = false;
   using Json = nlohmann::json;
   const std::string where = file_.string();
   Json doc = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
@@ -179,9 +210,10 @@ bool SettingsStore::Load(const std::string& bytes, Map& out) const {
     return false;
   }
 
+  // A damaged entry is dropped with one line; the entries that read well are kept.
   auto damaged = [&](std::string_view section, const std::string& key, std::string_view why) {
-    Log::Error("settings: ", where, " is damaged: ", section, " entry \"", key, "\" ", why);
-    return false;
+    Log::Error("settings: ", where, ": ", section, " entry \"", Log::Outside(key), "\" ", why, "; dropped");
+    entriesDropped = true;
   };
   auto section = [&](const char* name) -> const Json* {
     auto it = doc.find(name);
@@ -201,14 +233,14 @@ bool SettingsStore::Load(const std::string& bytes, Map& out) const {
       std::int64_t value = 0;
       if (v.is_number_unsigned()) {
         if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-          return damaged("ints", key, "is out of the 32-bit range");
+          { damaged("ints", key, "is out of the 32-bit range"); continue; }
         value = static_cast<std::int64_t>(v.get<std::uint64_t>());
       } else if (v.is_number_integer()) {
         value = v.get<std::int64_t>();
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-          return damaged("ints", key, "is out of the 32-bit range");
+          { damaged("ints", key, "is out of the 32-bit range"); continue; }
       } else {
-        return damaged("ints", key, "is not an integer");
+        { damaged("ints", key, "is not an integer"); continue; }
       }
       out.emplace(key, static_cast<int>(value));
     }
@@ -221,7 +253,7 @@ bool SettingsStore::Load(const std::string& bytes, Map& out) const {
         // Anything below 2^128 - 2^103 rounds to a finite float (the largest float plus half
         // its spacing); the shortest decimal of the largest float lies slightly above it.
         if (!(std::fabs(d) < 0x1.ffffffp127))
-          return damaged("floats", key, "is out of the float range");
+          { damaged("floats", key, "is out of the float range"); continue; }
         value = static_cast<float>(d);
       } else if (v.is_string() && v.get_ref<const std::string&>() == "inf") {
         value = std::numeric_limits<float>::infinity();
@@ -230,16 +262,16 @@ bool SettingsStore::Load(const std::string& bytes, Map& out) const {
       } else if (v.is_string() && v.get_ref<const std::string&>() == "nan") {
         value = std::numeric_limits<float>::quiet_NaN();
       } else {
-        return damaged("floats", key, "is not a number");
+        { damaged("floats", key, "is not a number"); continue; }
       }
-      if (out.count(key)) return damaged("floats", key, "also appears in another section");
+      if (out.count(key)) { damaged("floats", key, "also appears in another section"); continue; }
       out.emplace(key, value);
     }
   }
   if (const Json* strings = section("strings")) {
     for (const auto& [key, v] : strings->items()) {
-      if (!v.is_string()) return damaged("strings", key, "is not a string");
-      if (out.count(key)) return damaged("strings", key, "also appears in another section");
+      if (!v.is_string()) { damaged("strings", key, "is not a string"); continue; }
+      if (out.count(key)) { damaged("strings", key, "also appears in another section"); continue; }
       out.emplace(key, v.get<std::string>());
     }
   }

@@ -16,6 +16,7 @@
 //
 // Not synchronised: use one store from one thread (the engine's main thread).
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -30,12 +31,18 @@ class SettingsStore {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
+  // Files larger than this are refused as damaged (no store of this program comes near it).
+  static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
+
   // Binds the store to this file and loads it, replacing anything held before (unsaved changes
-  // are dropped). A missing file is an empty store and returns true. A damaged file (not JSON,
-  // the wrong shape, values of the wrong type or range) is logged as an error with its path,
-  // moved aside to "<file>.bad" (replacing an older one) so a later save cannot destroy what
-  // is left of it, and the store starts empty; this and an unreadable file return false. In
-  // every case the store is usable afterwards and Save() writes to this file.
+  // are dropped). A missing file is an empty store and returns true. An entry of the wrong type
+  // or range is logged and dropped; the other entries are kept, the file as it was is copied
+  // aside, and Open returns true. A damaged document (not JSON, the wrong shape, an unknown
+  // version, larger than kMaxFileBytes) is logged as an error with its path, moved aside so a
+  // later save cannot destroy what is left of it, and the store starts empty; this and an
+  // unreadable file return false. What is set aside goes to the first free name of
+  // "<file>.bad", "<file>.bad.1", "<file>.bad.2" ..., never over an earlier one. In every case
+  // the store is usable afterwards and Save() writes to this file.
   bool Open(std::filesystem::path file);
   // The file given to the last Open (empty before the first).
   const std::filesystem::path& File() const { return file_; }
@@ -82,7 +89,8 @@ class SettingsStore {
   using Map = std::map<std::string, Value, std::less<>>;
 
   void Put(std::string_view key, Value value);
-  bool Load(const std::string& bytes, Map& out) const;
+  // False for a damaged document; entriesDropped tells whether single entries were left out.
+  bool Load(const std::string& bytes, Map& out, bool& entriesDropped) const;
   std::string Serialise() const;
 
   std::filesystem::path file_;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "games/colouring/shapes_manager.h"
+#include "engine/log/log.h"
 #include "engine/store/settings.h"
 
 namespace Tintwell {
@@ -110,7 +111,22 @@ void DataManager::LoadHistory(ShapesManager* shapesManager) {
       h.Reset();
       const std::string p = ShapePrefix(static_cast<int>(a), static_cast<int>(s));
       h.pointer = engine::Settings::GetInt(p + "-HistoryPointer", 0);
-      const int n = std::max(0, engine::Settings::GetInt(p + "-HistorySize", 0));
+      const int storedSize = engine::Settings::GetInt(p + "-HistorySize", 0);
+      // The stored size is trusted only as far as its elements are there (an element is there
+      // when any of its keys is; its missing keys read as zero): a damaged size (up to 2^31 - 1)
+      // would otherwise allocate or replay that many fills. The scan ends after a run of
+      // kMaxMissingElements absent elements, so it stays short whatever the size says.
+      constexpr int kMaxMissingElements = 64;
+      int n = 0;
+      for (int k = 0; k < storedSize && k - n < kMaxMissingElements; ++k) {
+        const std::string ek = p + "-Element" + std::to_string(k);
+        if (engine::Settings::HasKey(ek + "-position") || engine::Settings::HasKey(ek + "-newColor") ||
+            engine::Settings::HasKey(ek + "-oldColor"))
+          n = k + 1;
+      }
+      if (n != storedSize)
+        engine::Log::Warning("paint history ", p, ": stored size ", storedSize, ", ", n, " elements present; ", n,
+                             " kept");
       h.elements.reserve(static_cast<std::size_t>(n));
       for (int k = 0; k < n; ++k) {
         const std::string ek = p + "-Element" + std::to_string(k);
@@ -119,8 +135,12 @@ void DataManager::LoadHistory(ShapesManager* shapesManager) {
                                             ParseColor(engine::Settings::GetString(ek + "-oldColor"))});
       }
       // A damaged pointer is brought into -1 .. size - 1 so replay, undo and redo agree on what
-      // is applied; an empty list keeps its stored pointer (0 for a never-coloured shape).
-      if (n > 0) h.pointer = std::clamp(h.pointer, -1, n - 1);
+      // is applied; an empty list keeps a stored -1 or 0 (0 for a never-coloured shape), and any
+      // other value becomes 0, so the next fill's pointer + 1 cannot overflow.
+      const int pointer = n > 0 ? std::clamp(h.pointer, -1, n - 1) : (h.pointer == -1 ? -1 : 0);
+      if (pointer != h.pointer && !(n == 0 && h.pointer == 0))
+        engine::Log::Warning("paint history ", p, ": stored pointer ", h.pointer, " outside the list; ", pointer, " kept");
+      h.pointer = pointer;
     }
   }
 }

@@ -14,6 +14,8 @@
 #include "kit/config.h"
 #include "kit/host_bridge.h"
 #include "kit/hub_music.h"
+#include "kit/quit_question.h"
+#include "kit/shell_overlay.h"
 #include "games/hubs/puzzle_choice.h"
 #include "kit/tessera_audio_clips.h"
 
@@ -70,7 +72,8 @@ void menu::Update() {
   const bool held = engine::Input::GetKey(engine::KeyCode::Escape);
   if (held && !lastBackKey) {
     lastBackKey = true;
-    engine::Engine::Current().RequestQuit();
+    // The quit asks first; a press the question (or the gate) answers is not a new request.
+    if (!ShellOverlay::OverlayHoldsBackKey()) AskToQuit();
     return;
   }
   lastBackKey = held;

@@ -5,7 +5,7 @@
 // blocks input here: two quick taps start two launches, each acting when its wait ends, unless
 // the first one's scene has replaced the menu by then). Three pages
 // of launchers sit on one strip (the third holds the big keyboard and the tracing book); the
-// back key quits the app on a fresh press.
+// back key asks whether to quit the app (kit/quit_question.h) on a fresh press.
 //
 // Page positions are in the strip's scene units: one unit is 100 canvas units (the sprites'
 // pixels per unit) and the origin is the middle of the screen. Page one is the strip at

@@ -1,5 +1,7 @@
 #include "games/hubs/splash_scene.h"
 
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
@@ -39,7 +41,9 @@ void SplashScene::Start() {
   if (engine::GameObject* bar = engine::GameObject::Find("ProgressBar")) progressBar = bar->GetComponent<engine::Image>();
   if (!progressBar) engine::Log::Warning("SplashScene: no image \"ProgressBar\"; the bar is not shown");
 
-  appStartedNumber = engine::Settings::HasKey(kLaunchCountKey) ? engine::Settings::GetInt(kLaunchCountKey) + 1 : 1;
+  // Counted up to the largest stored number and kept there (a damaged count cannot wrap).
+  const int stored = engine::Settings::HasKey(kLaunchCountKey) ? engine::Settings::GetInt(kLaunchCountKey) : 0;
+  appStartedNumber = stored < 0 ? 1 : stored == std::numeric_limits<int>::max() ? stored : stored + 1;
   engine::Settings::SetInt(kLaunchCountKey, appStartedNumber);
 
   StartCoroutine(LoadScene());

@@ -97,15 +97,15 @@ void MenuAppInfo::ParseTXT(const std::string& config) {
     return;
   }
   info = picked;
-  Log::Info("iconname=", info.iconName, ",llk=", info.llkId);
+  Log::Info("iconname=", Log::Outside(info.iconName), ",llk=", Log::Outside(info.llkId));
   if (!engine::IsValidStoreId(info.llkId)) {
-    Log::Warning("appInfo.txt: \"", info.llkId, "\" is not a store id; the tap keeps ", packName);
+    Log::Warning("appInfo.txt: \"", Log::Outside(info.llkId), "\" is not a store id; the tap keeps ", packName);
     ShowFallback();
     return;
   }
   packName = info.llkId;
   if (!engine::IsValidStoreId(info.iconName)) {
-    Log::Warning("appInfo.txt: icon name \"", info.iconName, "\" is not a plain file name");
+    Log::Warning("appInfo.txt: icon name \"", Log::Outside(info.iconName), "\" is not a plain file name");
     ShowFallback();
     return;
   }

@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "app/options.h"
 #include "app/program.h"
+#include "app/quit_signals.h"
 #include "app/script.h"
+#include "app/window_state.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/host/host_bridge.h"
@@ -20,6 +24,9 @@
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/text.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/store/settings.h"
+#include "kit/config.h"
+#include "kit/parental_gate.h"
 
 namespace bramblet {
 namespace {
@@ -97,6 +104,12 @@ class DragMe : public engine::Component, public engine::IDragHandler, public eng
   }
 };
 BRAMBLET_REGISTER(DragMe, "Test.DragMe", engine::Component) {}
+// Counts frames into the settings store without saving: only the program's quit saves it.
+class CountFrames : public engine::Component {
+ public:
+  void Update() override { engine::Settings::SetInt("frames", engine::Settings::GetInt("frames") + 1); }
+};
+BRAMBLET_REGISTER(CountFrames, "Test.CountFrames", engine::Component) {}
 
 struct BadLine {
   const char* text;
@@ -127,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                                            BadLine{"pinch 1 2 0 1", "FACTOR"}, BadLine{"pinch 1 2 3", "X Y FACTOR SECONDS"},
                                            BadLine{"expect-text", "PATH TEXT"}, BadLine{"expect-setting Key", "KEY VALUE"},
                                            BadLine{"expect-button Hit shown", "interactable|not-interactable|absent"},
-                                           BadLine{"expect-object X gone", "active|inactive|absent"}));
+                                           BadLine{"expect-object X gone", "active|inactive|absent"},
+                                           BadLine{"signal kill", "term, int or hup"},
+                                           BadLine{"close-window now", "nothing"}));
 
 TEST(Scripts, ParseEveryCommandAndSkipComments) {
   std::string error;
@@ -178,6 +193,20 @@ expect-object Canvas/Gone absent
   EXPECT_EQ(s->lines[1].x, 10);
   EXPECT_EQ(s->lines[3].args, (std::vector<std::string>{"ChoseNextScene", "3"}));
   EXPECT_EQ(s->lines[15].args[0], "读取pushMsg失败 #1") << "a log text keeps its '#'";
+}
+
+TEST(Options, DesktopSwitches) {
+  std::string error;
+  auto o = ParseOptions({"--no-gate", "--version"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->noGate);
+  EXPECT_TRUE(o->version);
+  EXPECT_FALSE(o->sizeGiven) << "the window state decides the size unless --size is given";
+  o = ParseOptions({"--size", "1024x768"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->sizeGiven);
+  EXPECT_FALSE(o->noGate);
+  EXPECT_EQ(VersionText(), std::string("bramblet ") + AppVersion() + "\n") << "the kids menu's version";
 }
 
 TEST(Options, BadValuesAreOneLineErrors) {
@@ -381,6 +410,97 @@ TEST_F(HeadlessRun, ScreenshotWritesAPngOfTheFrame) {
   char sig[8] = {};
   in.read(sig, 8);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST_F(HeadlessRun, EverySignalThatEndsTheProgramSavesLikeANormalQuit) {
+  Write("content/scenes/Start.json", R"({"version": 1, "kind": "scene", "objects": [
+      {"name": "Counter", "components": [{"type": "Test.CountFrames"}]}]})");
+  for (const char* sig : {"term", "int", "hup"}) {
+    SCOPED_TRACE(sig);
+    std::filesystem::remove_all(dir_ / "data");
+    EXPECT_EQ(RunScript(std::string("wait 0.5\nsignal ") + sig + "\nexpect-quit\n"), 0);
+    ClearQuitSignal();
+    std::ifstream in(dir_ / "data" / "settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"frames\""), std::string::npos) << "what the run stored is on disk: " << text.str();
+  }
+  EXPECT_EQ(RunScript("wait 0.2\nsignal term\nwait 1\n"), 1) << "a signal ends the run like any quit";
+  ClearQuitSignal();
+}
+
+// The quit question comes from the real content (the second content root here).
+TEST_F(HeadlessRun, TheWindowsCloseButtonAsksFirst) {
+  auto run = [&](const std::string& script) {
+    Write("script.txt", script);
+    Options o;
+    o.headless = true;
+    o.contentDir = dir_ / "content";
+    o.generatedDir = std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content";
+    o.dataDir = dir_ / "data";
+    o.startScene = "Start";
+    o.script = dir_ / "script.txt";
+    o.width = 640;
+    o.height = 400;
+    engine::Log::Capture quiet;
+    Program p(o);
+    return p.Run();
+  };
+  EXPECT_EQ(run("close-window\nwait 0.3\nexpect-object QuitQuestion active\ntap-object QuitQuestion/Body/No\n"
+                "wait 0.3\nexpect-log quit question: no\nexpect-scene Start\n"),
+            0);
+  EXPECT_EQ(run("close-window\nwait 0.3\nkey back\nwait 0.3\nclose-window\nwait 0.3\n"
+                "tap-object QuitQuestion/Body/Yes\nexpect-quit\n"),
+            0)
+      << "back answers no; Yes ends";
+  EXPECT_EQ(run("close-window\nwait 0.5\nexpect-scene Start\n"), 0) << "nothing ends before the answer";
+}
+
+TEST_F(HeadlessRun, TheGateOptionReachesTheGate) {
+  Options o;
+  o.headless = true;
+  o.contentDir = dir_ / "content";
+  o.dataDir = dir_ / "data";
+  o.startScene = "Start";
+  o.frames = 1;
+  o.noGate = true;
+  {
+    engine::Log::Capture quiet;
+    Program p(o);
+    EXPECT_EQ(p.Run(), 0);
+  }
+  EXPECT_FALSE(ParentalGate::required);
+  ParentalGate::required = true;
+}
+
+struct WindowFile {
+  const char* name;
+  const char* text;  // nullptr: no file
+  std::optional<WindowState> expect;
+};
+
+TEST(WindowStateFile, KeepsSizeAndFullScreenAndRefusesWhatItCannotUse) {
+  const auto file = std::filesystem::temp_directory_path() / ("bramblet-window-" + std::to_string(::getpid()) + ".json");
+  const WindowState big{1600, 900, true};
+  ASSERT_TRUE(big.Save(file));
+  EXPECT_EQ(WindowState::Load(file), big);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  const std::vector<WindowFile> cases = {
+      {"missing", nullptr, std::nullopt},
+      {"not json", "{width", std::nullopt},
+      {"no height", R"({"width": 800})", std::nullopt},
+      {"too small", R"({"width": 10, "height": 10})", std::nullopt},
+      {"too big", R"({"width": 100000, "height": 800})", std::nullopt},
+      {"a size given as text", R"({"width": "800", "height": 600})", std::nullopt},
+      {"windowed by default", R"({"width": 800, "height": 600})", WindowState{800, 600, false}},
+  };
+  for (const WindowFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    if (c.text) std::ofstream(file) << c.text;
+    EXPECT_EQ(WindowState::Load(file), c.expect);
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

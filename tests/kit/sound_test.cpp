@@ -13,6 +13,7 @@
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
+#include "kit/parental_gate.h"
 #include "kit/sound_manager.h"
 #include "kit/sound_settings.h"
 #include "kit/tessera_audio_clips.h"
@@ -43,7 +44,13 @@ const std::string kSettings = R"({"name": "Settings", "rect": {"stretch": true},
 
 class SoundTest : public ::testing::Test {
  public:
-  SoundTest() : world(Options()) { ResetRun(); }
+  // The switches' own behaviour, as with --no-gate; the gate in front of them is tested in
+  // parental_gate_test.cpp.
+  SoundTest() : world(Options()) {
+    ResetRun();
+    ParentalGate::required = false;
+  }
+  ~SoundTest() override { ParentalGate::required = true; }
   static engine::test::TestWorldOptions Options() {
     engine::test::TestWorldOptions o;
     o.useRealContent = true;

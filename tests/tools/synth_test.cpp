@@ -77,9 +77,9 @@ TEST(EffectCatalogueTest, HoldsEveryEffectTheAppPlaysOnce) {
       "ButtonClick", "PopUpShow", "PopUpHide", "Correct", "Error", "Error2", "Fuel", "TirePump", "Sponge",
       "WaterHose", "Compressor", "Shears", "Leaves", "Air", "WheelBrush", "RotatingBrush", "Coins", "Star",
       "CarStart", "CarDrive", "CarDrive2", "poppingBubble", "rocketMusic", "win", "explode", "select", "bubble",
-      "bubbleSFX", "playJigsaw", "startPlay", "shutter"};
+      "bubbleSFX", "playJigsaw", "startPlay", "shutter", "FoamSpot", "WaterRun"};
   const std::set<std::string> loops = {"Fuel", "WaterHose", "Compressor", "Air", "WheelBrush", "RotatingBrush",
-                                       "CarDrive", "CarDrive2"};
+                                       "CarDrive", "CarDrive2", "WaterRun"};
   std::set<std::string> names;
   for (const sound::Effect& e : sound::Effects()) {
     EXPECT_TRUE(names.insert(std::string(e.name)).second) << "duplicate " << e.name;

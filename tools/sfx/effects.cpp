@@ -1,4 +1,5 @@
 #include "tools/sfx/effects.h"
+#include "tools/sfx/effects_carwash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -993,6 +994,8 @@ const std::vector<Effect>& Effects() {
       {"playJigsaw", false, PlayJigsaw},
       {"startPlay", false, StartPlay},
       {"shutter", false, Shutter},
+      {"FoamSpot", false, FoamSpot},
+      {"WaterRun", true, WaterRun},
   };
   return effects;
 }

@@ -203,6 +203,7 @@ TEST_P(DamagedFileTest, IsLoggedSetAsideAndReplacedByTheNextSave) {
   fs::create_directories(file_.parent_path());
   WriteBytes(Bad(), "an older damaged file");
   WriteBytes(file_, GetParam().bytes);
+  const fs::path next = fs::path(file_.string() + ".bad.1");
 
   Log::Capture log;
   SettingsStore s;
@@ -210,13 +211,14 @@ TEST_P(DamagedFileTest, IsLoggedSetAsideAndReplacedByTheNextSave) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, file_.string())) << log.Text();
   EXPECT_EQ(s.Size(), 0u);
   EXPECT_FALSE(fs::exists(file_));
-  EXPECT_EQ(ReadBytes(Bad()), GetParam().bytes);
+  EXPECT_EQ(ReadBytes(Bad()), "an older damaged file") << "an earlier set-aside file is never replaced";
+  EXPECT_EQ(ReadBytes(next), GetParam().bytes);
 
   s.SetInt("SoundOn", 1);
   ASSERT_TRUE(s.Save());
   auto r = Reopen();
   EXPECT_EQ(r->GetInt("SoundOn"), 1);
-  EXPECT_EQ(ReadBytes(Bad()), GetParam().bytes) << "the next save leaves the damaged copy alone";
+  EXPECT_EQ(ReadBytes(next), GetParam().bytes) << "the next save leaves the damaged copy alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,16 +230,67 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Array", "[1,2,3]"},
         DamagedCase{"NoVersion", "{\"ints\":{\"a\":1}}"},
         DamagedCase{"NewerVersion", "{\"version\":2,\"ints\":{}}"},
-        DamagedCase{"SectionNotObject", "{\"version\":1,\"strings\":[\"a\"]}"},
-        DamagedCase{"StringInInts", "{\"version\":1,\"ints\":{\"a\":\"1\"}}"},
-        DamagedCase{"FractionInInts", "{\"version\":1,\"ints\":{\"a\":1.5}}"},
-        DamagedCase{"IntTooBig", "{\"version\":1,\"ints\":{\"a\":2147483648}}"},
-        DamagedCase{"IntTooSmall", "{\"version\":1,\"ints\":{\"a\":-2147483649}}"},
-        DamagedCase{"BoolInFloats", "{\"version\":1,\"floats\":{\"a\":true}}"},
-        DamagedCase{"FloatOutOfRange", "{\"version\":1,\"floats\":{\"a\":1e300}}"},
-        DamagedCase{"NumberInStrings", "{\"version\":1,\"strings\":{\"a\":3}}"},
-        DamagedCase{"KeyInTwoSections", "{\"version\":1,\"ints\":{\"a\":1},\"strings\":{\"a\":\"x\"}}"}),
+        DamagedCase{"VersionAsText", "{\"version\":\"1\",\"ints\":{}}"},
+        DamagedCase{"SectionNotObject", "{\"version\":1,\"strings\":[\"a\"]}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One entry that does not read keeps every other entry (a paint history beside a bad switch was
+// lost with it); the file as it was is copied aside under the next free name.
+struct DamagedEntryCase {
+  const char* name;
+  const char* section;  // where the damaged entry "a" stands
+  const char* value;    // its JSON value
+};
+
+class DamagedEntryTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedEntryCase> {};
+
+TEST_P(DamagedEntryTest, IsDroppedAndTheOtherEntriesAreKept) {
+  const DamagedEntryCase& c = GetParam();
+  fs::create_directories(file_.parent_path());
+  WriteBytes(Bad(), "an older damaged file");
+  auto section = [&](const char* name, const char* good) {
+    std::string body = std::string("\"") + name + "\": {" + good;
+    if (std::string(name) == c.section) body += std::string(", \"a\": ") + c.value;
+    return body + "}";
+  };
+  const std::string text = "{\"version\": 1, " + section("ints", "\"good\": 7") + ", " +
+                           section("floats", "\"level\": 0.5") + ", " + section("strings", "\"name\": \"Ann\"") + "}";
+  WriteBytes(file_, text);
+  Log::Capture log;
+  SettingsStore s;
+  EXPECT_TRUE(s.Open(file_));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "entry \"a\"")) << log.Text();
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_EQ(s.GetInt("good"), 7);
+  EXPECT_EQ(s.GetString("name"), "Ann");
+  EXPECT_EQ(s.GetFloat("level"), 0.5f);
+  EXPECT_EQ(ReadBytes(fs::path(file_.string() + ".bad.1")), text) << "the file as it was";
+  EXPECT_EQ(ReadBytes(Bad()), "an older damaged file");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedEntryTest,
+                         ::testing::Values(DamagedEntryCase{"StringInInts", "ints", "\"1\""},
+                                           DamagedEntryCase{"FractionInInts", "ints", "1.5"},
+                                           DamagedEntryCase{"IntTooBig", "ints", "2147483648"},
+                                           DamagedEntryCase{"IntTooSmall", "ints", "-2147483649"},
+                                           DamagedEntryCase{"BoolInFloats", "floats", "true"},
+                                           DamagedEntryCase{"FloatOutOfRange", "floats", "1e300"},
+                                           DamagedEntryCase{"ObjectInStrings", "strings", "{}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, AFileAboveTheSizeLimitIsSetAsideUnread) {
+  fs::create_directories(file_.parent_path());
+  std::string big = "{\"version\":1,\"strings\":{\"a\":\"";
+  big.append(SettingsStore::kMaxFileBytes, 'x');
+  big += "\"}}";
+  WriteBytes(file_, big);
+  Log::Capture log;
+  SettingsStore s;
+  EXPECT_FALSE(s.Open(file_));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "larger than")) << log.Text();
+  EXPECT_EQ(s.Size(), 0u);
+  EXPECT_EQ(fs::file_size(Bad()), big.size());
+}
 
 TEST_F(SettingsStoreTest, HandWrittenFileWithMissingSectionsLoads) {
   fs::create_directories(file_.parent_path());

@@ -210,6 +210,7 @@ TEST_F(StoreTest, LoadingReadsMissingKeysAsZeroAndKeepsAppliedAndRedoParts) {
   // Album 1: loaded too, though not selected.
   Settings::SetInt("Album1-Shape0-HistorySize", 1);
   Settings::SetInt("Album1-Shape0-HistoryPointer", 0);
+  Settings::SetString("Album1-Shape0-Element0-position", "1,1");
 
   ShapesManager* manager = MakeManager({AlbumOf(3), AlbumOf(1)});
   const ShapesManager::History& painted = manager->albums[0].shapes[0].history;
@@ -248,13 +249,45 @@ TEST_F(StoreTest, LoadingReadsMissingKeysAsZeroAndKeepsAppliedAndRedoParts) {
 TEST_F(StoreTest, ADamagedPointerIsBroughtInsideTheList) {
   struct Case {
     int stored, size, loaded;
-  } cases[] = {{5, 2, 1}, {-7, 2, -1}, {1, 2, 1}, {-4, 0, -4}};
+  } cases[] = {{5, 2, 1}, {-7, 2, -1}, {1, 2, 1}, {-4, 0, 0}, {2147483647, 0, 0}, {2147483647, 2, 1}, {-1, 0, -1}};
   ShapesManager* manager = MakeManager({AlbumOf(1)});
   for (const Case& c : cases) {
+    Settings::DeleteAll();
     Settings::SetInt("Album0-Shape0-HistoryPointer", c.stored);
     Settings::SetInt("Album0-Shape0-HistorySize", c.size);
+    for (int k = 0; k < c.size; ++k) Settings::SetString("Album0-Shape0-Element" + std::to_string(k) + "-position", "1,1");
     DataManager::LoadHistory(manager);
     EXPECT_EQ(manager->albums[0].shapes[0].history.pointer, c.loaded) << c.stored << " of " << c.size;
+  }
+  // The next fill after the largest stored pointer appends without overflowing.
+  Settings::DeleteAll();
+  Settings::SetInt("Album0-Shape0-HistoryPointer", 2147483647);
+  DataManager::LoadHistory(manager);
+  manager->albums[0].shapes[0].history.AddToHistory({{1, 1}, kRed, kWhite});
+  EXPECT_EQ(manager->albums[0].shapes[0].history.pointer, 0);
+  EXPECT_EQ(manager->albums[0].shapes[0].history.elements.size(), 1u);
+}
+
+// A stored size counts only the elements that are there: a damaged size (the largest int
+// aborted the program on an allocation of that size; twenty million grew it to 20 GB) keeps the
+// rest of the stored colouring.
+TEST_F(StoreTest, AStoredSizeBeyondTheElementsPresentKeepsThoseThere) {
+  ShapesManager* manager = MakeManager({AlbumOf(2)});
+  for (int stored : {2147483647, 20000000, 400000, -3}) {
+    SCOPED_TRACE(stored);
+    Settings::DeleteAll();
+    Settings::SetInt("Album0-Shape0-HistorySize", stored);
+    Settings::SetInt("Album0-Shape0-HistoryPointer", 1);
+    Settings::SetString("Album0-Shape0-Element0-position", "1,1");
+    Settings::SetString("Album0-Shape0-Element1-position", "2,2");
+    Settings::SetInt("Album0-Shape1-HistorySize", 1);
+    Settings::SetString("Album0-Shape1-Element0-position", "3,3");
+    engine::Log::Capture log;
+    DataManager::LoadHistory(manager);
+    const auto& first = manager->albums[0].shapes[0].history;
+    EXPECT_EQ(first.elements.size(), stored < 0 ? 0u : 2u);
+    EXPECT_EQ(manager->albums[0].shapes[1].history.elements.size(), 1u) << "the next shape's history is kept";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Album0-Shape0: stored size")) << log.Text();
   }
 }
 

@@ -23,6 +23,7 @@
 #include "kit/level_transition.h"
 #include "kit/tessera_audio_sources.h"
 #include "tests/games/hubs/hub_test_support.h"
+#include "tests/kit/gate_steps.h"
 
 namespace bramblet {
 namespace {
@@ -332,6 +333,9 @@ TEST(HubRestart, TheSoundSwitchOfTheSettingsPopUpSurvivesARestart) {
     ASSERT_TRUE(Tap(world, "Canvas/btnSettings"));
     world.Advance(0.6);
     ASSERT_TRUE(Tap(world, soundSwitch));
+    world.Advance(0.3);
+    EXPECT_EQ(SoundManager::soundOn, 1) << "a parents' switch: behind the gate";
+    gatetest::PassGate(world);
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_TRUE(GameObject::Find("SoundManager/ButtonClick")->GetComponent<engine::AudioSource>()->mute);
     // The switch saves at once: the file on disk already holds it.

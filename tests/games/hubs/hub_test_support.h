@@ -18,6 +18,7 @@
 #include "kit/escape_button_manager.h"
 #include "games/hubs/kids_menu.h"
 #include "kit/menu_manager.h"
+#include "kit/parental_gate.h"
 #include "kit/sound_manager.h"
 #include "games/hubs/splash_scene.h"
 #include "kit/tessera_config.h"
@@ -37,6 +38,7 @@ inline void ResetRun() {
   EscapeButtonManager::EscapeButonFunctionStack.clear();
   SoundManager::soundOn = 1;
   SoundManager::musicOn = 1;
+  ParentalGate::required = true;
   engine::LaunchSettings::Current().promotionServer.clear();
 }
 

@@ -18,6 +18,7 @@
 #include "games/hubs/kids_menu.h"
 #include "kit/tessera_audio_sources.h"
 #include "tests/games/hubs/hub_test_support.h"
+#include "tests/kit/gate_steps.h"
 
 namespace bramblet {
 namespace {
@@ -123,6 +124,8 @@ TEST_F(MenuTest, TwoQuickTapsStartTwoLaunches) {
 }
 
 TEST_F(MenuTest, LaunchersToMissingScenesLeaveTheMenuUsable) {
+  // The piano exists; a damaged scene file stands for one that cannot be loaded.
+  world.WriteContent("scenes/piano.json", "{ not a scene");
   Open();
   engine::Log::Capture log;
   ASSERT_TRUE(Tap(world, "Canvas/ScrollContent/Page1/btnPiano"));
@@ -316,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, VersionTagScreens,
                          ::testing::Values(ScreenCase{1280, 800, true}, ScreenCase{1024, 768, false},
                                            ScreenCase{1920, 1080, false}, ScreenCase{2400, 1080, false}));
 
-TEST_F(MenuTest, TheBackKeyQuitsOnAFreshPressOnly) {
+TEST_F(MenuTest, TheBackKeyAsksToQuitOnAFreshPressOnly) {
   world.LoadScene("MainScene");
   world.Step();
   // Held down from the home hub across the load of the kids menu.
@@ -328,8 +331,14 @@ TEST_F(MenuTest, TheBackKeyQuitsOnAFreshPressOnly) {
   engine::Input::Push({engine::InputEvent::Kind::KeyUp, static_cast<int>(engine::KeyCode::Escape)});
   world.Step();
   EXPECT_FALSE(world.engine().quitRequested());
+  EXPECT_FALSE(gatetest::QuestionShown()) << "a held key is not a new press";
   engine::Input::Push({engine::InputEvent::Kind::KeyDown, static_cast<int>(engine::KeyCode::Escape)});
   world.Step();
+  world.Step();
+  EXPECT_TRUE(gatetest::QuestionShown()) << "a fresh press asks first";
+  EXPECT_FALSE(world.engine().quitRequested());
+  world.Advance(0.3);
+  world.TapScreen(gatetest::ScreenPoint(world, "QuitQuestion/Body/Yes"));
   EXPECT_TRUE(world.engine().quitRequested());
 }
 

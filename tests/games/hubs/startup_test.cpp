@@ -3,6 +3,8 @@
 // the ad switch download does; the channel handed from the host to the switchboard; Config.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -64,6 +66,20 @@ TEST(Startup, FirstStartCountsOneAndTheSecondTwoWhileTheFirstRunDateStays) {
     EXPECT_EQ(Settings::GetString("DayAction"), firstDate);
   }
   std::filesystem::remove(kept);
+}
+
+// The launch count saturates: a damaged count at the largest int does not wrap to a negative.
+TEST(StartUpTest, TheLaunchCountStopsAtItsLargestValue) {
+  for (auto [stored, counted] : {std::pair{2147483647, 2147483647}, std::pair{-20, 1}, std::pair{6, 7}}) {
+    SCOPED_TRACE(stored);
+    hubtest::ResetRun();
+    TestWorld world(hubtest::RealContent(480, 270));
+    Settings::SetInt("appStartedNumber", stored);
+    world.LoadScene("Splash");
+    world.Step();
+    world.Step();
+    EXPECT_EQ(Settings::GetInt("appStartedNumber"), counted);
+  }
 }
 
 // What the promotion server does with the ad switch file while the splash runs.
