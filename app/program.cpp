@@ -161,6 +161,8 @@ bool Program::Setup(std::string& error) {
   // The seed is logged so that any run can be repeated with --seed.
   Log::Info("random seed ", engine_->random().seed());
   if (eo.now) Log::Info("clock starts at ", eo.now->ToString());
+  // Headless, only a screenshot looks at the pixels: the other frames are not drawn.
+  if (auto* r = engine_->GetSystem<RenderSystem>(); r && options_.headless) r->drawOnlyCapturedFrames = true;
   if (window_) {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);

@@ -328,7 +328,7 @@ void RenderSystem::DrawOverlays(int w, int h) {
 // ---- drawing -----------------------------------------------------------------------------
 
 void RenderSystem::Draw() {
-  if (!drawingEnabled || !EnsureRenderer()) return;
+  if (!drawingEnabled || (drawOnlyCapturedFrames && pendingScreenshots_.empty()) || !EnsureRenderer()) return;
   stats_ = {};
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   for (Renderer* r : Renderer::All()) r->isVisible = false;

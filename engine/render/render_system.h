@@ -103,6 +103,10 @@ class RenderSystem : public EngineSystem {
 
   // Set false to skip drawing entirely (tests that never look at pixels).
   bool drawingEnabled = true;
+  // Set true to draw only the frames that are read: those a screenshot was asked for. A
+  // headless run of the program looks at nothing else, and drawing in software is almost all
+  // its cost. Everything but the pixels behaves the same (drawing changes no object's state).
+  bool drawOnlyCapturedFrames = false;
 
   void Draw() override;
   void EndOfFrame() override;

@@ -1,7 +1,6 @@
 #include "games/hubs/puzzle_choice.h"
 
-#include <random>
-
+#include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "kit/hub_music.h"
 #include "kit/tessera_config.h"
@@ -12,10 +11,8 @@ namespace {
 
 constexpr int kCakeTheme = 8;
 
-int RandomCakeLevel() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>(1, 2)(generator);
-}
+// From the run's seeded source, so a run with a fixed --seed opens the same cake.
+int RandomCakeLevel() { return engine::Random::Range(1, 3); }
 
 }  // namespace
 

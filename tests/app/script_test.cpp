@@ -104,6 +104,7 @@ class DragMe : public engine::Component, public engine::IDragHandler, public eng
   }
 };
 BRAMBLET_REGISTER(DragMe, "Test.DragMe", engine::Component) {}
+
 // Counts frames into the settings store without saving: only the program's quit saves it.
 class CountFrames : public engine::Component {
  public:

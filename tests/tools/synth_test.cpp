@@ -77,7 +77,8 @@ TEST(EffectCatalogueTest, HoldsEveryEffectTheAppPlaysOnce) {
       "ButtonClick", "PopUpShow", "PopUpHide", "Correct", "Error", "Error2", "Fuel", "TirePump", "Sponge",
       "WaterHose", "Compressor", "Shears", "Leaves", "Air", "WheelBrush", "RotatingBrush", "Coins", "Star",
       "CarStart", "CarDrive", "CarDrive2", "poppingBubble", "rocketMusic", "win", "explode", "select", "bubble",
-      "bubbleSFX", "playJigsaw", "startPlay", "shutter", "FoamSpot", "WaterRun"};
+      "bubbleSFX", "playJigsaw", "startPlay", "shutter", "FoamSpot", "WaterRun",
+      "creamSquirt", "pieceReturn", "sparkle"};  // the puzzles' own (effects_puzzles.cpp)
   const std::set<std::string> loops = {"Fuel", "WaterHose", "Compressor", "Air", "WheelBrush", "RotatingBrush",
                                        "CarDrive", "CarDrive2", "WaterRun"};
   std::set<std::string> names;

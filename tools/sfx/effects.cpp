@@ -1,5 +1,6 @@
 #include "tools/sfx/effects.h"
 #include "tools/sfx/effects_carwash.h"
+#include "tools/sfx/effects_puzzles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -996,6 +997,9 @@ const std::vector<Effect>& Effects() {
       {"shutter", false, Shutter},
       {"FoamSpot", false, FoamSpot},
       {"WaterRun", true, WaterRun},
+      {"creamSquirt", false, CreamSquirt},
+      {"pieceReturn", false, PieceReturn},
+      {"sparkle", false, Sparkle},
   };
   return effects;
 }

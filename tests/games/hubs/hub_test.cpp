@@ -280,7 +280,8 @@ TEST_F(HubTest, FromTheSplashTheOpenCurtainIsLeftAlone) {
 
 TEST_F(HubTest, EntriesToMissingScenesLogTheLoaderAndLeaveTheHubUsable) {
   Open();
-  for (const char* button : {"Canvas/btnPaint", "Canvas/btnPuzzle1", "Canvas/btnPuzzle2", "Canvas/btnCake"}) {
+  // The puzzles and the cake exist now (their entries are in HubEntries); the car wash does not yet.
+  for (const char* button : {"Canvas/btnPaint"}) {
     SCOPED_TRACE(button);
     engine::Log::Capture log;
     ASSERT_TRUE(Tap(world, button));
