@@ -188,6 +188,10 @@ void Program::RunFrame(double seconds) {
     engine_->RequestQuit();
     return;
   }
+  // Headless frames take far less wall time than their game time: a scene read in the
+  // background is waited for, so a load is ready in the frame a window would see it ready,
+  // whatever the machine's load (checks stay exact).
+  if (options_.headless && !engine_->FinishSceneParses(10.0)) Log::Warning("a scene is still loading after 10 s");
   engine_->Frame(seconds);
 }
 

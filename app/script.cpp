@@ -86,7 +86,7 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
     } else if (c == "key") {
       if (n != 1 || (l.args[0] != "back" && l.args[0] != "left" && l.args[0] != "right"))
         return bad("key takes back, left or right");
-    } else if (c == "tap-object" || c == "expect-scene") {
+    } else if (c == "tap-object" || c == "expect-scene" || c == "load-scene") {
       if (n < 1) return bad(c + " takes a name");
       l.args = {Rest(line, c)};
     } else if (c == "tap-button") {
@@ -149,6 +149,8 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
       l.args = {Rest(line, c)};
     } else if (c == "screenshot") {
       if (n != 1) return bad("screenshot takes a file");
+    } else if (c == "expect-same-image" || c == "expect-different-image") {
+      if (n != 2) return bad(c + " takes two files");
     } else if (c == "signal") {
       if (n != 1 || (l.args[0] != "term" && l.args[0] != "int" && l.args[0] != "hup"))
         return bad("signal takes term, int or hup");

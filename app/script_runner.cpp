@@ -9,6 +9,9 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/image/image.h"
+#include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/store/settings.h"
@@ -137,6 +140,9 @@ bool ScriptRunner::Execute(const ScriptLine& l) {
     Frames(1);
     Input::Push({InputEvent::Kind::KeyUp, static_cast<int>(k)});
     Frames(1);
+  } else if (c == "load-scene") {
+    SceneManager::LoadScene(l.args[0]);
+    Frames(1);
   } else if (c == "expect-scene") {
     Scene* s = e.activeScene();
     if (!s || s->name() != l.args[0])
@@ -238,6 +244,13 @@ bool ScriptRunner::Execute(const ScriptLine& l) {
     if (!Log::HistoryContains(l.args[0])) return fail("the log has no line containing '" + l.args[0] + "'");
   } else if (c == "screenshot") {
     if (!program_.Screenshot(l.args[0])) return fail("the screenshot could not be written");
+  } else if (c == "expect-same-image" || c == "expect-different-image") {
+    Bitmap a, b;
+    std::string error;
+    if (!LoadImageFile(l.args[0], a, &error) || !LoadImageFile(l.args[1], b, &error)) return fail("cannot read: " + error);
+    const bool same = a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+    if (same != (c == "expect-same-image"))
+      return fail("'" + l.args[0] + "' and '" + l.args[1] + "' are " + (same ? "the same" : "different"));
   } else if (c == "close-window") {
     program_.RequestClose();
     Frames(1);

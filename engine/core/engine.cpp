@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cassert>
 #include <thread>
@@ -235,6 +237,17 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
   auto op = p.operation;
   pendingLoads_.push_back(std::move(p));
   return op;
+}
+
+bool Engine::FinishSceneParses(double limitSeconds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+  for (const PendingLoad& p : pendingLoads_) {
+    while (p.parsed && !p.parsed->load()) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::yield();
+    }
+  }
+  return true;
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {

@@ -140,6 +140,10 @@ class Engine {
   void LoadScene(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Loads a scene at once (before the next frame runs); false when it cannot be loaded.
+  // Waits (up to limitSeconds of wall time) until every background scene load has been read,
+  // so that a headless run, whose game time runs far ahead of the wall clock, activates a load
+  // in the same frame as a window would. False when the time ran out.
+  bool FinishSceneParses(double limitSeconds);
   bool LoadSceneNow(std::string_view name);
   void KeepAcrossLoads(GameObject* go);
   // All root objects of the active and the persistent scene, in order.

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -207,9 +208,22 @@ engine::Routine PushController::GetPushInfo(std::string channel) {
 }
 
 void PushController::CreateItem(engine::Vector2 fromTopRight, float scale) {
+  NotePlacement();
   DestoryItemObj();
   StopCoroutine(itemLoad_);
   itemLoad_ = StartCoroutine(LoadItem(fromTopRight, scale));
+}
+
+void PushController::NotePlacement() {
+  if (const engine::Scene* scene = engine::SceneManager::GetActiveScene()) placedScene_ = scene->name();
+}
+
+void PushController::Update() {
+  if (!listObj.Get() && !itemObj.Get()) return;
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  if (!scene || scene->name() == placedScene_) return;
+  DestoryListObj();
+  DestoryItemObj();
 }
 
 void PushController::SetCovered(bool covered) {
@@ -224,6 +238,7 @@ void PushController::SetCovered(bool covered) {
 }
 
 void PushController::CreateList(int posY, float scale) {
+  NotePlacement();
   DestoryListObj();
   StopCoroutine(listLoad_);
   listLoad_ = StartCoroutine(LoadList(posY, scale));
@@ -421,6 +436,7 @@ void PushPlacement::Start() {
   PushController* service = PushController::Ensure();
   if (!service) return;
   PushController::SetCovered(false);  // a new scene starts with no pop-up open
+  service->NotePlacement();  // what this scene keeps stays
   if (createList) service->CreateList(listPosY, listScale);
   switch (tile) {
     case TilePlacement::Keep:

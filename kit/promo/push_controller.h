@@ -95,6 +95,8 @@ class PushController : public engine::Component {
   // While a pop-up is open the promotion is hidden and takes no taps, so the pop-up covers it
   // (the promotion's canvas draws above every scene's); uncovered, it shows again as it was.
   static void SetCovered(bool covered);
+  // The active scene places the promotion: what it keeps or creates stays while it is active.
+  void NotePlacement();
   void DestoryItemObj();
   void DestoryListObj();
   // Remembers `channel` (a folder name) and starts the download of its list.
@@ -117,12 +119,17 @@ class PushController : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // A scene that places no promotion shows none: once a scene other than the one the list and
+  // tile were placed for is active (its own placement has run in its first frame by then), they
+  // are removed.
+  void Update() override;
   void OnDestroy() override;
 
   std::mt19937 rng{std::random_device{}()};
 
  private:
   bool requested_ = false;
+  std::string placedScene_;  // the scene the list and tile were placed for
   engine::Coroutine itemLoad_, listLoad_;
 };
 

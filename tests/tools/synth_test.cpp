@@ -78,7 +78,8 @@ TEST(EffectCatalogueTest, HoldsEveryEffectTheAppPlaysOnce) {
       "WaterHose", "Compressor", "Shears", "Leaves", "Air", "WheelBrush", "RotatingBrush", "Coins", "Star",
       "CarStart", "CarDrive", "CarDrive2", "poppingBubble", "rocketMusic", "win", "explode", "select", "bubble",
       "bubbleSFX", "playJigsaw", "startPlay", "shutter", "FoamSpot", "WaterRun",
-      "creamSquirt", "pieceReturn", "sparkle"};  // the puzzles' own (effects_puzzles.cpp)
+      "creamSquirt", "pieceReturn", "sparkle",  // the puzzles' own (effects_puzzles.cpp)
+      "padClear"};
   const std::set<std::string> loops = {"Fuel", "WaterHose", "Compressor", "Air", "WheelBrush", "RotatingBrush",
                                        "CarDrive", "CarDrive2", "WaterRun"};
   std::set<std::string> names;

@@ -2,6 +2,8 @@
 #include "tools/sfx/effects_carwash.h"
 #include "tools/sfx/effects_puzzles.h"
 
+#include "tools/sfx/effects_drawpad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -1000,6 +1002,7 @@ const std::vector<Effect>& Effects() {
       {"creamSquirt", false, CreamSquirt},
       {"pieceReturn", false, PieceReturn},
       {"sparkle", false, Sparkle},
+      {"padClear", false, PadClear},
   };
   return effects;
 }

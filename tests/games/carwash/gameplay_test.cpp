@@ -160,9 +160,11 @@ TEST(WashFinish, TheDriveOutAddsTheWashStarsSavesThemAndTheTestDriveEndsAtTheGar
   w.world.Advance(6.0, 0.05);
   EXPECT_TRUE(w.mover().bTestDrive);
   EXPECT_TRUE(engine::GameObject::Find("Canvas/btnGasPedal"));
-  // Only offers of scenes in this build: the colouring book is, the puzzles are not yet.
-  EXPECT_TRUE(engine::GameObject::Find("Canvas/otherGame/OfferPaint"));
-  EXPECT_FALSE(engine::GameObject::Find("Canvas/otherGame/OfferPuzzle"));
+  // One offer, of a game whose scene is in this build (both are, now: the pick is random).
+  const bool paint = engine::GameObject::Find("Canvas/otherGame/OfferPaint") != nullptr;
+  const bool puzzle = engine::GameObject::Find("Canvas/otherGame/OfferPuzzle") != nullptr;
+  EXPECT_NE(paint, puzzle) << "exactly one offer shows";
+  if (puzzle) EXPECT_TRUE(engine::SceneManager::SceneExists("ThemeSelect"));
 
   // The pedal: +1.5 % every 0.1 s up to exactly 3, the needle following; released, down to 1.
   w.mover().btnGasPedalPressed();

@@ -358,6 +358,26 @@ TEST_F(PushServiceTest, ACoveredPromotionIsHiddenAndTakesNoTaps) {
   EXPECT_EQ(group->alpha, 1.0f);
 }
 
+// A scene that places no promotion shows none (the kids menu's list stayed over the drawing pad
+// and the instruments); back in a scene that places it, it shows again.
+TEST_F(PushServiceTest, AScenePlacingNoPromotionShowsNone) {
+  ServeList({200, Body({"a", "b"}), "application/json"});
+  ServeIcons({"a", "b"});
+  StartUp();
+  LoadScene(true);
+  ASSERT_TRUE(StepUntil(world, [&] { return List() && Tile(); }));
+  world.WriteContent("scenes/Quiet.json", R"({"version": 1, "kind": "scene", "objects": []})");
+  world.LoadScene("Quiet");
+  world.Step();
+  world.Step();
+  EXPECT_EQ(Service()->listObj.Get(), nullptr);
+  EXPECT_EQ(Service()->itemObj.Get(), nullptr);
+  LoadScene(true);
+  EXPECT_TRUE(StepUntil(world, [&] { return List() && Tile(); })) << "placed again";
+  world.Step();
+  EXPECT_NE(Service()->listObj.Get(), nullptr) << "the placing scene keeps it";
+}
+
 struct FailCase {
   const char* label;
   int status;
