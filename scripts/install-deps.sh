@@ -21,6 +21,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts: letters children learn, and one with CJK glyphs
   fonts-sil-andika fonts-wqy-microhei fontconfig
+  # the tracing book's spoken names, rendered at build time
+  espeak-ng
   # looking at the window without a display
   xvfb xauth imagemagick
   # rendering SVG pictures (the contact sheets of docs/art, the colouring pictures' generator

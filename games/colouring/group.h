@@ -1,35 +1,10 @@
 #pragma once
-// Tintwell.Group: one page of the album table. A page is a grid of thumbnails (its
-// GridLayoutGroup) and one cell of the table's strip of pages; the pager finds the pages by the
-// tag "Group" and orders them by Index.
+// Tintwell.Group: one page of the colouring book's album table (the shared pager's page).
 
-#include <string>
-
-#include "engine/core/component.h"
-
-namespace engine {
-class Prefab;
-class Transform;
-}  // namespace engine
+#include "kit/pager_group.h"
 
 namespace Tintwell {
 
-class Group : public engine::Component {
- public:
-  static constexpr const char* kTag = "Group";
-
-  int Index = 0;  // 0-based page number
-
-  // Makes page `index` from `prefab` under `parent`: named "Group-01" for index 0 (the page
-  // number index + 1, at least two digits), tagged "Group", scale 1, placed at its anchor (the
-  // template's size is kept: the strip's grid sizes the page anyway), its grid constrained to
-  // `columns` columns and switched off unless `enableGridLayout`. Null (logged) when the
-  // template is empty.
-  static Group* CreateGroup(const engine::Prefab& prefab, engine::Transform* parent, int index, int columns,
-                            bool enableGridLayout);
-
-  // "Group-01" … "Group-09", "Group-10" …: a number below 10 gets a leading zero.
-  static std::string PageName(const char* prefix, int number);
-};
+class Group : public bramblet::PagerGroup {};
 
 }  // namespace Tintwell

@@ -108,8 +108,8 @@ void ShapesTable::BuildTable() {
   state().shapes.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (i % perGroup == 0) {
-      group = Group::CreateGroup(*shapesGroupPrefab, groupsParent->transform(), i / perGroup, columnsPerGroup,
-                                 EnableGroupGridLayout);
+      group = Group::CreateGroup<Group>(*shapesGroupPrefab, groupsParent->transform(), i / perGroup, columnsPerGroup,
+                                        EnableGroupGridLayout);
       if (!group) return;
       if (createGroupsPointers) Pointer::CreatePointer(*pointerPrefab, pointersParent->transform(), group);
     }

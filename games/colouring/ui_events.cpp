@@ -5,6 +5,7 @@
 #include "games/colouring/camera_zoom.h"
 #include "games/colouring/confirm_dialog.h"
 #include "games/colouring/game_manager.h"
+#include "games/colouring/pointer.h"
 #include "games/colouring/scroll_slider.h"
 #include "games/colouring/shapes_manager.h"
 #include "games/colouring/table_shape.h"
