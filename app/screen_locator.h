@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/value.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/script.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace bramblet {
 

@@ -6,7 +6,7 @@
 // Runs every frame before drawing, so a resized window stays covered.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace bramblet {
 

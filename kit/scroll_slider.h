@@ -19,7 +19,7 @@
 #include "kit/pager_pointer.h"
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_handlers.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/ui/event_handlers.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 // One pointer holds the body at a time; a second finger on it is ignored until the first lifts.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -8,7 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/ui/event_handlers.h"
 
 namespace bramblet::gallery {

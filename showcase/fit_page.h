@@ -5,7 +5,7 @@
 // screens of another shape; a page of fixed cards would be cut at the sides without this.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace bramblet::gallery {
 

@@ -6,7 +6,7 @@
 // written the bodies' poses.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // overshoot. Bind an EventTrigger's pointerDown to Press and pointerUp to Release.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/gui.h"
 

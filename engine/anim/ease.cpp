@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 namespace {

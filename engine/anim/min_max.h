@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

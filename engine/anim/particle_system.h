@@ -52,7 +52,7 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/gradient.h"
 #include "engine/anim/min_max.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/enum_names.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"

@@ -33,7 +33,7 @@
 #include <string_view>
 
 #include "engine/anim/ease.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/routine.h"
 
 namespace engine {

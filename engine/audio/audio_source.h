@@ -9,7 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_player.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

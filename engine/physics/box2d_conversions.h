@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace engine::physics_detail {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 class b2Body;
 class b2Fixture;

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 class b2Body;

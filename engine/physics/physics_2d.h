@@ -13,7 +13,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

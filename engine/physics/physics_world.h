@@ -23,7 +23,7 @@
 // game_object.h first: engine.h uses GameObject in a template without including it.
 #include "engine/core/game_object.h"
 #include "engine/core/engine.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"

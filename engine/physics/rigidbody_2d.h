@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/enum_names.h"
 
 class b2Body;

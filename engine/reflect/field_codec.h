@@ -20,7 +20,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/reflect/enum_names.h"
 #include "engine/reflect/event_binding.h"

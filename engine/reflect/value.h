@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/enum_names.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"

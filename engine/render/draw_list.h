@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/enum_names.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

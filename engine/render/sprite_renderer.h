@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/image/image.h"
 
 namespace engine {

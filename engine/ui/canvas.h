@@ -19,7 +19,7 @@
 // its anchors, size, position and scale) so that its children have a rectangle to lay out in.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/reflect/enum_names.h"
 #include "engine/render/renderer.h"

@@ -9,7 +9,7 @@
 // canvas's object overrides them for that canvas.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/enum_names.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 // each graphic over the ones before it.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -25,7 +25,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/enum_names.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/render/texture.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/ui/text_anchor.h"
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/raycast_result.h"
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/ui/raycast_result.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // RaycastResult: one thing found under a screen point by the event system's hit test.
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/game_object.h"
 
 namespace engine {

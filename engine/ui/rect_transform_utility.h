@@ -3,7 +3,7 @@
 // screen pixels (bottom-left origin); under a world-space canvas screen points are first taken
 // through the canvas's camera.
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

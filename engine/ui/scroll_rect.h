@@ -12,7 +12,7 @@
 // its top-right corner.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/enum_names.h"
 #include "engine/reflect/event_binding.h"
 #include "engine/ui/event_handlers.h"

@@ -13,7 +13,7 @@
 // but reacts to nothing.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/enum_names.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/ui/event_handlers.h"

@@ -4,7 +4,7 @@
 // and a scratch mesh whose buffers are kept between frames (drawing allocates nothing once
 // the buffers have grown).
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/ui_geometry.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/routine.h"
 #include "engine/ui/event_handlers.h"
 #include "games/carwash/hand_tool.h"

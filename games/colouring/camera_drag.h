@@ -13,7 +13,7 @@
 // Time::smoothDeltaTime) inside the limits, every frame.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace engine {

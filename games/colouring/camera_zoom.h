@@ -11,7 +11,7 @@
 // whenever another component can read it, so the pan limits never see an overshoot.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/reflect/field_codec.h"
 
 namespace Tintwell {

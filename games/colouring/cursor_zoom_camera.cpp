@@ -2,7 +2,7 @@
 #include "games/colouring/object_names.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_builder.h"

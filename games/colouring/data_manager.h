@@ -11,7 +11,7 @@
 #include <string>
 
 #include "games/colouring/color32.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Tintwell {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/routine.h"
 
 namespace Tintwell {

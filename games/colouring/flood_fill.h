@@ -11,7 +11,7 @@
 
 #include "games/colouring/color32.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/singleton.h"
 #include "engine/image/image.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/ui/event_handlers.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 
 #include "games/colouring/color32.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/singleton.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/render/sprite.h"

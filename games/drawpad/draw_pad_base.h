@@ -24,7 +24,7 @@
 #include <array>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class RawImage;

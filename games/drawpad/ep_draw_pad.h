@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "games/drawpad/draw_pad_base.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "games/drawpad/draw_pad_base.h"

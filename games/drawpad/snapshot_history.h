@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class RenderTexture;

@@ -17,7 +17,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/ui/gui.h"

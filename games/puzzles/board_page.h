@@ -9,7 +9,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace Tessera {

@@ -4,7 +4,7 @@
 // clouds under a holder scaled so that a unit is 100 reference pixels).
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Tessera {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/run_state.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "games/puzzles/board_page.h"

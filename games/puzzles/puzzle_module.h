@@ -18,7 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "kit/tessera_config.h"
 

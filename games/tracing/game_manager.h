@@ -12,7 +12,7 @@
 
 #include "engine/core/run_state.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // The fill computations of a traced stroke, apart from the scene so they can be checked on
 // their own. Angles are degrees; points and sizes world units.
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Letterwood {
 

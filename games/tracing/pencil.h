@@ -3,7 +3,7 @@
 // the next one on. The selected pencil pulses (animator bool "RunScale").
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Letterwood {
 

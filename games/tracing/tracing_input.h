@@ -3,7 +3,7 @@
 // engine's one rule the lead finger works as the mouse (button 0), so the book follows a
 // finger, the desktop mouse and the scripts' down/move/up alike.
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Letterwood {
 

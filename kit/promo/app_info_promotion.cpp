@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/host/host_bridge.h"
 #include "engine/host/launch_settings.h"
 #include "engine/host/store_address.h"

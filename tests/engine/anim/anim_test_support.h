@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"  // before test_world.h: engine.h needs it complete
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "tests/support/test_world.h"
 
 namespace engine::test {
