@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache (installed by the package script) reuses compilations across clones of the project.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+# Every file is compiled with a precompiled header: ccache caches such compilations only with
+# this sloppiness (the header image is still part of what it hashes).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
