@@ -21,12 +21,6 @@ engine::Vector2 Midpoint(engine::Vector2 a, engine::Vector2 b) { return {(a.x + 
 
 float Distance(engine::Vector2 a, engine::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// The hit list of the control test, kept so a press allocates nothing once it has grown.
-std::vector<engine::RaycastResult>& Hits() {
-  static thread_local std::vector<engine::RaycastResult> hits;
-  return hits;
-}
-
 }  // namespace
 
 engine::RawImage* DrawPadBase::shownImage() const { return gameObject()->GetComponent<engine::RawImage>(); }
@@ -89,9 +83,8 @@ void DrawPadBase::CancelStrokes() {
 bool DrawPadBase::OverControl(engine::Vector2 screen) const {
   engine::EventSystem* events = engine::EventSystem::current();
   if (!events) return false;
-  std::vector<engine::RaycastResult>& hits = Hits();
-  events->RaycastAll(screen, hits);
-  return !hits.empty();
+  events->RaycastAll(screen, hits_);
+  return !hits_.empty();
 }
 
 void DrawPadBase::OnPressDownDrawPad(int pointerId, engine::Vector2 screen) {

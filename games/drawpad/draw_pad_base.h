@@ -22,9 +22,11 @@
 // lands on texture row H - y.
 
 #include <array>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/ui/raycast_result.h"
 
 namespace engine {
 class RawImage;
@@ -99,6 +101,8 @@ class DrawPadBase : public engine::Component {
   bool lastBackKey = false;
 
  private:
+  // The hit list of the control test, kept so a press allocates nothing once it has grown.
+  mutable std::vector<engine::RaycastResult> hits_;
   void PaintOnPos(Stroke& s);
   void ColorThePointOnCurve(engine::Vector2 start, engine::Vector2 end, engine::Vector2 control, int n);
   Stroke* Slot(int pointerId, bool create);
