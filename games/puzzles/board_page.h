@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace Tessera {
 
@@ -31,12 +32,20 @@ class BoardPage : public engine::Component {
   engine::Handle<engine::GameObject> BlackPuzzle;
 
  protected:
+  // What both pages do with the flags the board set this frame: a snap shows `sparkle` just
+  // above and right of it for 0.3 s with the sparkle sound; a complete picture plays the finish
+  // sound and opens "Vectory" finishDelay seconds later. Both flags are cleared.
+  void PlayBoardEvents(engine::GameObject* sparkle, float finishDelay);
+
   void ClaimPage() { current_() = this; }
   void ReleasePage() {
     if (current_().Get() == this) current_() = {};
   }
 
  private:
+  engine::Routine HideSparkleLater(engine::Handle<engine::GameObject> sparkle);
+  engine::Routine FinishLater(float delay);
+
   // The page on screen (for this run: engine/core/run_state.h)
   static engine::Handle<BoardPage>& current_() { return engine::RunInstance<BoardPage>(); }
 };

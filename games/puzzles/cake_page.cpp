@@ -227,31 +227,8 @@ void CakePage::LoadCakeBlocks() {
 }
 
 void CakePage::Update() {
-  if (isPartFish) {
-    isPartFish = false;
-    if (engine::GameObject* effect = particalEffect.Get()) {
-      effect->transform()->SetPosition({position.x + 80, position.y + 90, position.z});
-      effect->SetActive(true);  // the sparkle shows on the cake too
-      StartCoroutine(HideEffectLater());
-    }
-    if (AudioClips* clips = AudioClips::Instance()) clips->JigsawSFX("sparkle");
-  }
-  if (isFinish) {
-    isFinish = false;
-    StartCoroutine(FinishLater());
-  }
+  PlayBoardEvents(particalEffect.Get(), 0.2f);
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GoBack();
-}
-
-engine::Routine CakePage::HideEffectLater() {
-  co_await engine::WaitForSeconds{0.3f};
-  if (engine::GameObject* effect = particalEffect.Get()) effect->SetActive(false);
-}
-
-engine::Routine CakePage::FinishLater() {
-  co_await engine::WaitForSeconds{0.2f};
-  if (AudioClips* clips = AudioClips::Instance()) clips->PlayFinishSFX();
-  engine::SceneManager::LoadScene("Vectory");
 }
 
 void CakePage::Retry() {

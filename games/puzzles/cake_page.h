@@ -64,8 +64,6 @@ class CakePage : public BoardPage {
  private:
   engine::Routine CreamAppend(int num);
   engine::Routine CreamCircle(int num);
-  engine::Routine HideEffectLater();
-  engine::Routine FinishLater();
   engine::Routine BackLater();
   void LoadCakeBlocks();
   // Moves an interface object to a point given in world units (the page's canvas is scaled so

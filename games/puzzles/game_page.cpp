@@ -202,32 +202,9 @@ bool GamePage::LoadClassicMode() {
 }
 
 void GamePage::Update() {
-  if (isPartFish) {
-    isPartFish = false;
-    if (engine::GameObject* effect = particalEffect.Get()) {
-      effect->transform()->SetPosition({position.x + 80, position.y + 90, position.z});
-      effect->SetActive(true);
-      StartCoroutine(HideEffectLater());
-    }
-    if (AudioClips* clips = AudioClips::Instance()) clips->JigsawSFX("sparkle");
-  }
-  if (isFinish) {
-    isFinish = false;
-    StartCoroutine(FinishLater());
-  }
+  PlayBoardEvents(particalEffect.Get(), 0.5f);
   // The back key does what the back button does (the board ignores that frame's input).
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GoBack();
-}
-
-engine::Routine GamePage::HideEffectLater() {
-  co_await engine::WaitForSeconds{0.3f};
-  if (engine::GameObject* effect = particalEffect.Get()) effect->SetActive(false);
-}
-
-engine::Routine GamePage::FinishLater() {
-  co_await engine::WaitForSeconds{0.5f};
-  if (AudioClips* clips = AudioClips::Instance()) clips->PlayFinishSFX();
-  engine::SceneManager::LoadScene("Vectory");
 }
 
 void GamePage::Retry() {

@@ -56,8 +56,6 @@ class GamePage : public BoardPage {
 
  private:
   engine::Routine InitLater();
-  engine::Routine HideEffectLater();
-  engine::Routine FinishLater();
   engine::Routine BackLater();
   bool LoadColorBlocks();
   bool LoadClassicMode();
