@@ -1,7 +1,5 @@
 #include "engine/core/engine.h"
 
-#include <chrono>
-
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -249,6 +247,14 @@ bool Engine::FinishSceneParses(double limitSeconds) {
     }
   }
   return true;
+}
+
+double Engine::SecondsUntilScheduledWork() const {
+  double best = std::min(routines_.SecondsUntilTimedWait(), timedCalls_.SecondsUntilDue());
+  if (Time::timeScale > 0)
+    for (const DelayedDestroy& d : delayedDestroys_)
+      if (d.id) best = std::min(best, std::max(0.0, (d.due - Time::time) / Time::timeScale));
+  return best;
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {

@@ -147,6 +147,14 @@ class Engine {
   // runs far ahead of the wall clock), so a load is ready in the frame a window would see it.
   bool FinishSceneParses(double limitSeconds);
   void KeepAcrossLoads(GameObject* go);
+  // Seconds of unscaled time the engine can go without a frame before something it schedules
+  // is due: a timed routine wait, a timed call, a delayed destroy. Infinity when none is
+  // scheduled. A window that sleeps between still frames wakes by then (work it cannot see
+  // ahead, such as polling in Update, keeps its own bound).
+  double SecondsUntilScheduledWork() const;
+  // A scene load is on its way (read in the background or waiting for its activation): the
+  // frames that will show it should not wait.
+  bool sceneLoadPending() const { return !pendingLoads_.empty(); }
   // All root objects of the active and the persistent scene, in order.
   std::vector<Transform*> AllRoots() const;
 
