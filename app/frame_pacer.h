@@ -24,7 +24,7 @@ class FramePacer {
   static constexpr int kStillFramesBeforeSleep = 2;
   static constexpr double kStillWake = 0.25;
   static constexpr double kIdleMotionAfter = 10.0;
-  static constexpr double kIdleMotionRate = 2.0;  // frames a second
+  static constexpr double kIdleMotionRate = 0.5;  // frames a second (a full software frame costs ~3 % of a core)
   static constexpr double kHiddenWake = 1.0;
   // Scheduled work is woken for this much after its time (never before it), and never sooner
   // than kShortestGap after a frame.

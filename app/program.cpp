@@ -129,6 +129,10 @@ bool Program::Setup(std::string& error) {
       windowState_.height = options_.height;
     }
     if (options_.fullscreen) windowState_.fullscreen = true;
+    // Mesa's software rasteriser starts a drawing thread per core; for a 2D picture of this
+    // size two draw a frame about as fast, and the rest only cost wake-ups and memory. A GPU
+    // driver ignores it; a value the user set is kept.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("no display for a window (") + SDL_GetError() + "); try --headless";
       return false;

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Measures the program in a real window (run it under Xvfb: tools/measure/idle.sh does).
+
+For each scene: the program starts on it, is left untouched for SETTLE seconds (idle motion
+then runs at its idle rate), and is then watched for WATCH seconds: CPU of all its threads (in %
+of one core), the thread count, frames drawn a second (from the log lines the program writes
+when BRAMBLET_FRAME_COUNTS is set; a build without them reports "?"), peak RSS. A start from
+the intro gives the time from launch to the first frame and to the first accepted tap on the
+home hub (taps on the kids-menu entry every 50 ms until the kids menu loads; the delay from an
+accepted tap to that load is measured once on a settled hub and taken off)."""
+import argparse, ctypes, os, re, subprocess, sys, tempfile, threading, time
+
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        parts = f.read().rsplit(")", 1)[1].split()
+    return (int(parts[11]) + int(parts[12])) / TICK
+
+
+def status(pid, key):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+class Tapper:
+    """Taps through the X server's test extension (the program sees a real mouse)."""
+
+    def __init__(self):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.t = ctypes.CDLL("libXtst.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.d = self.x.XOpenDisplay(None)
+        if not self.d:
+            raise SystemExit("no X display")
+        self.d = ctypes.c_void_p(self.d)
+
+    def tap(self, px, py):
+        self.t.XTestFakeMotionEvent(self.d, -1, int(px), int(py), 0)
+        self.t.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.03)
+        self.t.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.x.XFlush(self.d)
+
+
+class Run:
+    def __init__(self, binary, scene, size, extra=()):
+        self.data = tempfile.mkdtemp(prefix="bramblet-measure-")
+        args = [binary, "--data-dir", self.data, "--size", size, "--seed", "1"]
+        if scene:
+            args += ["--scene", scene]
+        args += list(extra)
+        env = dict(os.environ, BRAMBLET_FRAME_COUNTS="1")
+        self.lines = []
+        self.start = time.monotonic()
+        self.p = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        # The program's log file, stamped with the time each line is seen (5 ms polls).
+        path = os.path.join(self.data, "bramblet.log")
+        while not os.path.exists(path):
+            if self.p.poll() is not None:
+                return
+            time.sleep(0.005)
+        with open(path) as f:
+            buf = ""
+            while True:
+                chunk = f.read()
+                if chunk:
+                    buf += chunk
+                    *done, buf = buf.split("\n")
+                    now = time.monotonic() - self.start
+                    self.lines.extend((now, l) for l in done)
+                elif self.p.poll() is not None:
+                    return
+                else:
+                    time.sleep(0.005)
+
+    def first(self, pattern, after=0.0):
+        for t, l in list(self.lines):
+            if t >= after and re.search(pattern, l):
+                return t
+        return None
+
+    def wait_for(self, pattern, limit, after=0.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            t = self.first(pattern, after)
+            if t is not None:
+                return t
+            time.sleep(0.005)
+        return None
+
+    def frames_drawn(self):
+        counts = [(t, int(m.group(1))) for t, l in list(self.lines) if (m := re.search(r"frame counts at .*: (\d+) drawn", l))]
+        return counts[-1][1] if counts else None
+
+    def stop(self):
+        self.p.terminate()
+        try:
+            self.p.wait(10)
+        except subprocess.TimeoutExpired:
+            self.p.kill()
+
+
+def idle(binary, scene, size, settle, watch):
+    r = Run(binary, scene, size)
+    time.sleep(settle)
+    pid = r.p.pid
+    c0, f0, t0 = cpu_seconds(pid), r.frames_drawn(), time.monotonic()
+    threads = status(pid, "Threads")
+    time.sleep(watch)
+    c1, f1, t1 = cpu_seconds(pid), r.frames_drawn(), time.monotonic()
+    threads = max(threads, status(pid, "Threads"))
+    rss = status(pid, "VmHWM") / 1024
+    r.stop()
+    fps = "?" if f0 is None or f1 is None else f"{(f1 - f0) / (t1 - t0):.2f}"
+    return {"cpu": 100 * (c1 - c0) / (t1 - t0), "fps": fps, "threads": threads, "rss": rss}
+
+
+def startup(binary, size, tap_at):
+    tapper = Tapper()
+    # The delay from an accepted tap to the kids menu's load, on a settled hub.
+    r = Run(binary, "MainScene", size)
+    r.wait_for(r"scene 'MainScene' loaded", 20)
+    time.sleep(4)
+    t = time.monotonic() - r.start
+    tapper.tap(*tap_at)
+    loaded = r.wait_for(r"scene 'menu' loaded", 10, after=t)
+    r.stop()
+    delay = (loaded - t) if loaded else None
+    # From launch: the first frame and the first accepted tap.
+    r = Run(binary, None, size)
+    frame = r.wait_for(r"first frame shown|scene 'Intro' loaded", 20)
+    loaded = None
+    while time.monotonic() - r.start < 20:
+        tapper.tap(*tap_at)
+        loaded = r.first(r"scene 'menu' loaded")
+        if loaded:
+            break
+        time.sleep(0.02)
+    r.stop()
+    accepted = loaded - delay if loaded and delay is not None else None
+    return {"first_frame": frame, "menu_loaded": loaded, "tap_to_load": delay, "first_accepted_tap": accepted}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("binary")
+    ap.add_argument("--size", default="1280x800")
+    ap.add_argument("--settle", type=float, default=12)
+    ap.add_argument("--watch", type=float, default=30)
+    ap.add_argument("--scenes", default="MainScene,menu,Game")
+    ap.add_argument("--kids-menu-at", default="", help="x,y of the hub's kids-menu entry in screen pixels")
+    a = ap.parse_args()
+    for scene in [s for s in a.scenes.split(",") if s]:
+        m = idle(a.binary, scene, a.size, a.settle, a.watch)
+        print(f"idle {scene:10s} cpu {m['cpu']:6.2f} % of a core   frames drawn/s {m['fps']:>6s}   threads {m['threads']:3d}   peak RSS {m['rss']:6.1f} MB", flush=True)
+    if a.kids_menu_at:
+        x, y = (float(v) for v in a.kids_menu_at.split(","))
+        s = startup(a.binary, a.size, (x, y))
+        fmt = lambda v: "?" if v is None else f"{v:.2f} s"
+        print(f"start-up: first frame {fmt(s['first_frame'])}, first accepted tap on the hub {fmt(s['first_accepted_tap'])} "
+              f"(kids menu loaded {fmt(s['menu_loaded'])}, tap to load {fmt(s['tap_to_load'])})", flush=True)
+
+
+if __name__ == "__main__":
+    main()
