@@ -9,7 +9,8 @@ FramePacer::Wait FramePacer::After(const Frame& frame) {
   sawFrame_ = true;
   stillFrames_ = frame.drawn || frame.input || frame.loading ? 0 : stillFrames_ + 1;
   const double spent = std::max(0.0, frame.ended - frame.began);
-  const double scheduled = std::max(kShortestGap, frame.scheduledIn + kLate);
+  // The engine's clock stood at the frame's start: scheduled work is due that long after it.
+  const double scheduled = std::max(kShortestGap, frame.scheduledIn + kLate - spent);
   Wait w;
   if (frame.hidden) {
     w.seconds = std::min(kHiddenWake, scheduled);

@@ -38,7 +38,7 @@ class FramePacer {
     bool input = false;        // input events were handled before it
     bool loading = false;      // a scene load is on its way (Engine::sceneLoadPending)
     bool hidden = false;       // the window is minimised or hidden
-    double scheduledIn = 1e30; // Engine::SecondsUntilScheduledWork after it
+    double scheduledIn = 1e30; // Engine::SecondsUntilScheduledWork after it (from its start)
   };
   struct Wait {
     double seconds = 0;        // how long to wait from the frame's end (0: run the next at once)

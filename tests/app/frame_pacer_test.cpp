@@ -45,9 +45,10 @@ TEST(FramePacer, ScheduledWorkIsWokenOnTimeNeverEarlyAndNeverInABusyLoop) {
     double expect;
   };
   const Case cases[] = {
-      {"still, a routine due in 0.05 s", true, 0.05, 0.05 + FramePacer::kLate},
+      // Due times count from the frame's start (the engine's clock); the frame took 4 ms.
+      {"still, a routine due in 0.05 s", true, 0.05, 0.05 - 0.004 + FramePacer::kLate},
       {"still, nothing scheduled", true, 1e30, FramePacer::kStillWake},
-      {"moving, a wait ending before the next frame", false, 0.005, 0.005 + FramePacer::kLate},
+      {"moving, a wait ending before the next frame", false, 0.008, 0.008 - 0.004 + FramePacer::kLate},
       {"moving, work due now", false, 0, FramePacer::kShortestGap},
       {"moving, work due later than a frame", false, 1.0, 1.0 / 60 - 0.004},
   };
@@ -96,7 +97,7 @@ TEST(FramePacer, AHiddenWindowWakesOnlyForScheduledWorkOrAnEvent) {
   EXPECT_DOUBLE_EQ(w.seconds, FramePacer::kHiddenWake);
   f.scheduledIn = 0.3;
   w = p.After(f);
-  EXPECT_NEAR(w.seconds, 0.3 + FramePacer::kLate, 1e-9);
+  EXPECT_NEAR(w.seconds, 0.3 - 0.004 + FramePacer::kLate, 1e-9);
 }
 
 }  // namespace
