@@ -147,6 +147,12 @@ def startup(binary, size, tap_at):
         time.sleep(0.02)
     r.stop()
     accepted = loaded - delay if loaded and delay is not None else None
+    marks = []
+    for label, pattern in (("intro loaded", r"scene 'Intro' loaded"), ("first frame", r"first frame shown"),
+                           ("splash loaded", r"scene 'Splash' loaded"), ("hub loaded", r"scene 'MainScene' loaded")):
+        t = r.first(pattern)
+        marks.append(f"{label} {t:.2f} s" if t is not None else f"{label} ?")
+    print("start-up timeline: " + ", ".join(marks), flush=True)
     return {"first_frame": frame, "menu_loaded": loaded, "tap_to_load": delay, "first_accepted_tap": accepted}
 
 
