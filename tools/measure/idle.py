@@ -137,7 +137,7 @@ def startup(binary, size, tap_at):
     delay = (loaded - t) if loaded else None
     # From launch: the first frame and the first accepted tap.
     r = Run(binary, None, size)
-    frame = r.wait_for(r"first frame shown|scene 'Intro' loaded", 20)
+    r.wait_for(r"scene 'Intro' loaded", 20)
     loaded = None
     while time.monotonic() - r.start < 20:
         tapper.tap(*tap_at)
@@ -147,6 +147,10 @@ def startup(binary, size, tap_at):
         time.sleep(0.02)
     r.stop()
     accepted = loaded - delay if loaded and delay is not None else None
+    # A build without the "first frame shown" line: the intro's load, just before its first frame.
+    frame = r.first(r"first frame shown")
+    if frame is None:
+        frame = r.first(r"scene 'Intro' loaded")
     marks = []
     for label, pattern in (("intro loaded", r"scene 'Intro' loaded"), ("first frame", r"first frame shown"),
                            ("splash loaded", r"scene 'Splash' loaded"), ("hub loaded", r"scene 'MainScene' loaded")):
