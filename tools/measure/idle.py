@@ -160,6 +160,39 @@ def startup(binary, size, tap_at):
     return {"first_frame": frame, "menu_loaded": loaded, "tap_to_load": delay, "first_accepted_tap": accepted}
 
 
+def album_play(binary, size, steps):
+    """Peak RSS from launch to an album coloured with 50 fills, then after 60 s more of play.
+    `steps`: x,y taps from the hub to a drawing on the colouring screen (2.5 s apart)."""
+    tapper = Tapper()
+    r = Run(binary, None, size)
+    r.wait_for(r"scene 'MainScene' loaded", 30)
+    time.sleep(3)
+    for x, y in steps:
+        tapper.tap(x, y)
+        time.sleep(2.5)
+    w, h = (int(v) for v in size.split("x"))
+    # Fills over the drawing's page (the middle of the screen), a crayon change every ten.
+    crayons = [(int(w * 0.82), int(h * (0.44 + 0.09 * i))) for i in range(5)]
+    points = [(int(w * (0.33 + 0.035 * (i % 10))), int(h * (0.27 + 0.11 * (i // 10)))) for i in range(50)]
+    for i, (x, y) in enumerate(points):
+        if i % 10 == 0:
+            tapper.tap(*crayons[(i // 10) % len(crayons)])
+        tapper.tap(x, y)
+        time.sleep(0.15)
+    album = status(r.p.pid, "VmHWM") / 1024
+    end = time.monotonic() + 60
+    i = 0
+    while time.monotonic() < end:
+        tapper.tap(*points[(i * 7) % len(points)])
+        if i % 10 == 0:
+            tapper.tap(*crayons[i % len(crayons)])
+        i += 1
+        time.sleep(0.3)
+    played = status(r.p.pid, "VmHWM") / 1024
+    r.stop()
+    return album, played
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
@@ -168,10 +201,16 @@ def main():
     ap.add_argument("--watch", type=float, default=30)
     ap.add_argument("--scenes", default="MainScene,menu,Game")
     ap.add_argument("--kids-menu-at", default="", help="x,y of the hub's kids-menu entry in screen pixels")
+    ap.add_argument("--album-steps", default="",
+                    help="taps from the hub to a drawing, x,y;x,y;... (1280x800: 990,370;460,330;320,400)")
     a = ap.parse_args()
     for scene in [s for s in a.scenes.split(",") if s]:
         m = idle(a.binary, scene, a.size, a.settle, a.watch)
         print(f"idle {scene:10s} cpu {m['cpu']:6.2f} % of a core   frames drawn/s {m['fps']:>6s}   threads {m['threads']:3d}   peak RSS {m['rss']:6.1f} MB", flush=True)
+    if a.album_steps:
+        steps = [tuple(int(v) for v in p.split(",")) for p in a.album_steps.split(";")]
+        album, played = album_play(a.binary, a.size, steps)
+        print(f"peak RSS: {album:.1f} MB at an album with 50 fills, {played:.1f} MB after 60 s more of play", flush=True)
     if a.kids_menu_at:
         x, y = (float(v) for v in a.kids_menu_at.split(","))
         s = startup(a.binary, a.size, (x, y))
