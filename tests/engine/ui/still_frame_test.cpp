@@ -64,6 +64,15 @@ TEST_F(StillFrames, AStillScreenDrawsNoFrameAndUploadsNothing) {
   EXPECT_EQ(DrawnOf(10), 0);
 }
 
+TEST_F(StillFrames, AHiddenWindowDrawsNothingAndDrawsAgainWhenShown) {
+  Render().SetWindowHidden(true);
+  Tween::Scale(u->Find("Canvas/Panel")->transform(), {1.5f, 1.5f, 1}, 0.25f);
+  EXPECT_EQ(DrawnOf(20), 0) << "moving, but nobody can see it";
+  Render().SetWindowHidden(false);
+  // What the window showed may be gone: the first frame back is drawn even though still.
+  EXPECT_EQ(DrawnOf(3), 1);
+}
+
 struct ChangeCase {
   const char* name;
   std::function<void(UiWorld&)> change;
