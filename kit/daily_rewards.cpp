@@ -50,6 +50,8 @@ long long DailyRewards::DayNumber(const engine::DateTime& t) {
 
 bool DailyRewards::RewardsOn() { return Settings::GetInt("RewardsOn", 1) != 0; }
 
+bool DailyRewards::Offered() { return RewardsOn() && Settings::GetInt("TUTORIAL", 0) == 1; }
+
 void DailyRewards::Awake() { FindParts(); }
 
 void DailyRewards::FindParts() {

@@ -17,7 +17,8 @@
 // Collect pays, then writes the day and the time beside the new star total and saves once: a
 // crash before the save loses neither the stars nor the day, a crash after keeps both.
 //
-// The parents' switch (RewardSettings, "RewardsOn") turns the offer off.
+// The hub offers it once the child has played the car wash (whose stars it pays); the parents'
+// switch (RewardSettings, "RewardsOn") turns the offer off.
 
 #include <array>
 #include <optional>
@@ -82,6 +83,9 @@ class DailyRewards : public engine::Component {
   static long long DayNumber(const engine::DateTime& t);
   // Whether parents left the reward pop-up and the reminders on ("RewardsOn", default on).
   static bool RewardsOn();
+  // Whether the home hub offers the pop-up at all: the parents' switch is on and the child has
+  // been in the car wash once ("TUTORIAL" 1), the game the stars are for.
+  static bool Offered();
 
  private:
   // The counter and the button under the pop-up, when the scene did not set them (the pop-up is

@@ -240,7 +240,7 @@ void MenuManager::Start() {
       StartCoroutine(OfferRatePopUp());
   }
 
-  if (scene == "MainScene" && dailyaReward && DailyRewards::RewardsOn()) StartCoroutine(OfferDailyReward());
+  if (scene == "MainScene" && dailyaReward && DailyRewards::Offered()) StartCoroutine(OfferDailyReward());
 
   if (scene == "MainScene") {
     // Reached behind the curtain (from the car wash), the hub opens it like the other car-wash
