@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 PIC = "picture/garage/"
 VEHICLES = 22
-ITEM_DISTANCE = 14  # world units between neighbouring panels
+ITEM_DISTANCE = 20  # world units between neighbouring panels: off screen even at 20:9
 INK = "#3B2A4A"
 
 
