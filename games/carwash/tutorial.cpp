@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "games/carwash/game_data.h"
 #include "games/carwash/gameplay.h"
+#include "games/carwash/hand_tool.h"
 #include "games/carwash/scene_paths.h"
 #include "games/carwash/tutorial_flags.h"
 #include "kit/menu_manager.h"
@@ -67,6 +68,9 @@ Vector3 WorldOf(const GameObject* go) {
 // are the wash's; the hand only needs their to-do lists and flags).
 engine::Value ReadField(const GameObject* go, const char* field) {
   if (!go) return {};
+  // Every hand-held tool keeps its to-do list in the shared tool base.
+  if (std::string_view(field) == "LeftToBeCleaned")
+    if (const HandTool* tool = go->GetComponent<HandTool>()) return tool->LeftToBeCleaned;
   for (engine::Component* c : go->GetComponents<engine::Component>()) {
     const engine::FieldInfo* f = c->Type().FindField(field);
     if (f && f->get) return f->get(c);
@@ -126,13 +130,17 @@ bool Tutorial::HideRequested() {
   return true;
 }
 
-void Tutorial::HidePointer() {
+void Tutorial::HideAtOnce() {
   if (!bHidden) {
     bHidden = true;
     engine::Log::Debug("HidePointer");
     Trigger("Hide");
   }
   StopAllCoroutines();
+}
+
+void Tutorial::HidePointer() {
+  HideAtOnce();
   RestartTimer();
 }
 
@@ -173,7 +181,7 @@ void Tutorial::Start() {
 
 void Tutorial::TestHelpPointerSelectCar() {
   TutorialFlags& f = Flags();
-  if (HideRequested()) HidePointer();
+  if (HideRequested()) HideAtOnce();
   if (!PopUpOpen() && !f.bPause) {
     if (!bHidden) return;
     f.timeWaitToShowHelp -= kTick;
@@ -194,7 +202,7 @@ void Tutorial::TestHelpPointerSelectCar() {
 
 void Tutorial::TestHelpPointerGameplay() {
   TutorialFlags& f = Flags();
-  if (HideRequested()) HidePointer();
+  if (HideRequested()) HideAtOnce();
   if (!PopUpOpen() && !f.bPause) {
     if (bHidden) {
       transform()->SetLocalRotation(0);

@@ -69,6 +69,9 @@ class Tutorial : public engine::Component {
 
  private:
   void PlaceHand(engine::Vector3 world);
+  // The wash's request to hide: the hand goes and its motion stops, but the help timer is the
+  // requester's (the wash shortens it right after asking during the first wash).
+  void HideAtOnce();
   void RestartTimer();
   void Trigger(const char* name);
   // A random part of the named tool's to-do list: its world position, or false.

@@ -14,6 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/carwash/game_data.h"
+#include "games/carwash/gameplay.h"
+#include "games/carwash/wash_random.h"
 #include "games/carwash/tutorial_flags.h"
 #include "games/garage/items_slider.h"
 #include "kit/escape_button_manager.h"
@@ -167,6 +169,28 @@ TEST_F(GarageTest, AfterAWashTheCongratulationCountsTheLabelUp) {
   world.LoadScene("SelectCar");
   world.Advance(1.2, 0.05);
   EXPECT_EQ(ItemsSlider::ActiveItemNo(), 2);
+}
+
+TEST_F(GarageTest, AWashThatDrivesOutComesBackToTheCongratulation) {
+  Open(40);
+  world.TapScreen({480, 300});  // the first vehicle
+  hubtest::StepUntilScene(world, "Gameplay", 4.0, 1.0 / 30);
+  ASSERT_EQ(hubtest::ActiveScene(), "Gameplay");
+  world.Advance(4.5, 0.05);
+  Gameplay* gp = Gameplay::Instance();
+  gp->starsCleanDirt = 5;
+  gp->starsBubbles = 4;
+  gp->StartCoroutine(gp->DriveCar());  // the vehicle drives out with the wash's 9 stars
+  world.Advance(1.0, 0.05);
+  EXPECT_EQ(GameData::Current()->TotalStars, 49);
+  gp->btnHomeClicked();
+  hubtest::StepUntilScene(world, "SelectCar", 4.0, 1.0 / 30);
+  ASSERT_EQ(hubtest::ActiveScene(), "SelectCar");
+  EXPECT_EQ(Text(world, "Canvas/txtStarsHolder/txtStars"), "40");
+  world.Advance(1.2, 0.05);
+  EXPECT_EQ(Text(world, "Canvas/PopUps/PopUpCongrats/AnimationHolder/Body/TextCollectedStars"), "YOU HAVE WON\n9 STARS!");
+  world.Advance(3.0, 0.05);
+  EXPECT_EQ(Text(world, "Canvas/txtStarsHolder/txtStars"), "49");
 }
 
 TEST_F(GarageTest, TheHelpHandWaitsLongerOnceTheFirstWashIsOver) {
