@@ -109,9 +109,12 @@ TEST_F(GarageTest, SwipesChangeTheVehicleOrSpringBackAtTheEnds) {
   Swipe(800, 200, 0.3);
   EXPECT_EQ(ItemsSlider::ActiveItemNo(), 2);
   EXPECT_NEAR(CurrentPanel()->transform()->position().x, 0.0f, 1e-3f);
-  // A short drag that stays inside the threshold snaps back to the same vehicle.
-  Swipe(480, 470, 0.3);
+  // A short drag (past the drag threshold, not past the change threshold) snaps back to the
+  // same vehicle and starts no wash.
+  Swipe(480, 440, 0.3);
   EXPECT_EQ(ItemsSlider::ActiveItemNo(), 2);
+  EXPECT_NEAR(CurrentPanel()->transform()->position().x, 0.0f, 1e-3f);
+  EXPECT_EQ(hubtest::ActiveScene(), "SelectCar");
 }
 
 TEST_F(GarageTest, TapsStartTheWashOnlyForUnlockedVehicles) {
