@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/host/launch_settings.h"
+#include "engine/ui/image.h"
 #include "engine/core/wall_clock.h"
 #include "engine/store/settings.h"
 #include "engine/ui/button.h"
@@ -18,6 +20,7 @@
 #include "kit/menu_manager.h"
 #include "kit/notifications_manager.h"
 #include "kit/star_account.h"
+#include "tests/kit/gate_steps.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {
@@ -49,8 +52,9 @@ constexpr const char* kHub = R"({"version": 1, "kind": "scene", "objects": [
 engine::test::TestWorldOptions Real() {
   engine::test::TestWorldOptions o;
   o.useRealContent = true;
-  o.screenWidth = 960;
-  o.screenHeight = 540;
+  // Small: drawing the pop-up every frame is most of a frame's cost.
+  o.screenWidth = 480;
+  o.screenHeight = 270;
   return o;
 }
 
@@ -213,6 +217,36 @@ TEST_F(DailyRewardsTest, RemindersFollowTheirStartsAndTheParentsSwitch) {
   Settings::SetInt("RewardsOn", 0);
   const std::vector<HostCall> off = run();
   EXPECT_EQ(off, (std::vector<HostCall>{HostCall{"CancelNotification", {11223380}}}));
+}
+
+TEST_F(DailyRewardsTest, TheParentsSwitchWaitsBehindTheGateAndOffCancelsTheReminder) {
+  engine::LaunchSettings::Current().parentalGate = true;
+  world.WriteContent("scenes/Settings.json", R"({"version": 1, "kind": "scene", "objects": [
+    {"name": "Settings", "rect": {"stretch": true}, "components": [{"type": "Canvas"}],
+     "children": [{"prefab": "prefabs/PopUpSettings", "active": true}]}]})");
+  world.LoadScene("Settings");
+  world.Step();
+  const std::string row = "Settings/PopUpSettings/AnimationHolder/Body/ContentHolder/TextBG/RewardsSwitch";
+  auto marker = [&] { return world.Find(row + "/RewardsOnOff")->GetComponent<engine::Image>()->enabled(); };
+  EXPECT_FALSE(marker());
+  world.host().Clear();
+  world.TapScreen(gatetest::ScreenPoint(world, row));
+  gatetest::Wait(world, 0.3);
+  ASSERT_TRUE(gatetest::GateShown());
+  EXPECT_TRUE(DailyRewards::RewardsOn()) << "nothing changes before the gate is passed";
+  gatetest::PassGate(world);
+  gatetest::Wait(world, 0.5);
+  EXPECT_FALSE(DailyRewards::RewardsOn());
+  EXPECT_FALSE(DailyRewards::Offered());
+  EXPECT_TRUE(marker());
+  EXPECT_EQ(world.host().Calls(), (std::vector<engine::HostCall>{engine::HostCall{"CancelNotification", {11223380}}}));
+  EXPECT_NE(SavedFile().find("\"RewardsOn\""), std::string::npos) << "saved at once";
+  // Passed once, the switch is free until the pop-up closes.
+  world.TapScreen(gatetest::ScreenPoint(world, row));
+  gatetest::Wait(world, 0.3);
+  EXPECT_FALSE(gatetest::GateShown());
+  EXPECT_TRUE(DailyRewards::RewardsOn());
+  EXPECT_FALSE(marker());
 }
 
 }  // namespace
