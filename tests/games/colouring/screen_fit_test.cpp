@@ -11,6 +11,8 @@
 #include "engine/host/launch_settings.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "games/colouring/screen_fit.h"
 #include "games/colouring/shapes_manager.h"
@@ -94,6 +96,38 @@ TEST_P(ScreenFitTest, TheDrawingAndEveryControlStayClearOfEachOther) {
         << name << " leaves the screen";
     for (std::size_t j = i + 1; j < boxes.size(); ++j)
       EXPECT_FALSE(box.Overlaps(boxes[j].second)) << name << " and " << boxes[j].first;
+  }
+}
+
+// The drawing's working copy is what the drawing camera shows, over the paper: the drawings'
+// canvas is on the layer that camera draws (on another layer nothing drew it at all).
+TEST(ColouringScreenDrawing, TheWorkingCopyIsDrawnOverThePaper) {
+  engine::test::TestWorldOptions options = RealContent();
+  options.screenWidth = 1280;
+  options.screenHeight = 800;
+  engine::test::TestWorld world(options);
+  ASSERT_TRUE(ShapesManager::OpenAlbum(1));
+  world.LoadScene("Game");
+  world.Advance(0.3);
+  const std::shared_ptr<engine::Texture> texture = ShapesManager::SelectedHistory()->Texture();
+  ASSERT_NE(texture, nullptr);
+  std::vector<std::uint8_t> red(texture->pixels().rgba.size());
+  for (std::size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 1] = 0, red[i + 2] = 0, red[i + 3] = 255;
+  ASSERT_TRUE(texture->SetPixels(red));
+  world.Step();
+
+  engine::Camera* camera = world.Find("MiddleCamera")->GetComponent<engine::Camera>();
+  const ScreenFit* fit = world.Find("Canvas")->GetComponent<ScreenFit>();
+  ASSERT_NE(fit, nullptr);
+  engine::Bitmap frame;
+  ASSERT_TRUE(engine::RenderSystem::Current()->ReadPixels(frame));
+  // The centre and points a third of the way to two corners of the drawing, on screen.
+  for (const engine::Vector2 at : {engine::Vector2{0, 0}, engine::Vector2{-1.2f, 1.2f}, engine::Vector2{1.2f, -1.2f}}) {
+    const engine::Vector3 p = camera->WorldToScreenPoint({at.x, fit->drawingY + at.y, 0});
+    const std::uint8_t* px = frame.Pixel(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
+    EXPECT_GT(px[0], 230) << "at " << at.x << ", " << at.y;
+    EXPECT_LT(px[1], 30) << "at " << at.x << ", " << at.y;
+    EXPECT_LT(px[2], 30) << "at " << at.x << ", " << at.y;
   }
 }
 
