@@ -232,7 +232,9 @@ TEST_F(TableTest, ThumbnailsShowTheWorkingCopiesWithTheirColours) {
     ASSERT_NE(shown, nullptr) << "thumbnail " << i + 1;
     EXPECT_EQ(shown->texture(), Album().shapes[static_cast<std::size_t>(i)].history.Texture())
         << "thumbnail " << i + 1 << " shares its drawing's working copy";
-    EXPECT_NE(shown->texture(), Album().shapes[static_cast<std::size_t>(i)].sprite->texture());
+    const auto asset = engine::Assets::Load<engine::Sprite>("picture/table_test/" + std::to_string(i + 1));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_NE(shown->texture(), asset->texture()) << "thumbnail " << i + 1 << " is not the drawing asset";
   }
 
   engine::Bitmap frame;
