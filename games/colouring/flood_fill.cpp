@@ -51,25 +51,70 @@ inline bool AnyLane(PixelBlock mask) {
 constexpr std::size_t kCompactAfter = 4096;
 
 // One row next to the span being recoloured: where runs of old pixels start in it, each start
-// becoming a seed. A row outside the picture is looked at as a row of no old pixels.
+// becoming a seed.
 struct NeighbourRow {
-  const PixelWord* row = nullptr;
+  const PixelWord* row = nullptr;  // null: outside the picture
   int y = 0;
   bool inRun = false;  // the previous column looked at was old
 
   // One pixel at column x.
-  inline void Look(int x, std::uint32_t old, std::vector<FillSeed>& queue) {
-    const bool isOld = row && row[x] == old;
-    if (isOld && !inRun) queue.push_back({x, y});
+  inline void Look(int x, std::uint32_t old, const FillSeed& parent, std::vector<FillSeed>& queue) {
+    const bool isOld = row[x] == old;
+    if (isOld && !inRun) queue.push_back({x, y, parent.parentRow, parent.parentLeft, 0});
     inRun = isOld;
   }
-  // Lanes set where columns x .. x + 3 are old.
-  inline PixelBlock OldLanes(int x, PixelBlock oldBlock) const {
-    return row ? static_cast<PixelBlock>(LoadBlock(row + x) == oldBlock) : PixelBlock{};
+  // Lanes set where columns x .. x + 3 differ from the run state (old in a run, not old out of
+  // one): a block with none starts and ends no run.
+  inline PixelBlock Changes(int x, PixelBlock oldBlock, PixelBlock runLanes) const {
+    return static_cast<PixelBlock>(LoadBlock(row + x) == oldBlock) ^ runLanes;
   }
-  // Every lane set while in a run, none otherwise: a block equal to it starts and ends no run.
-  PixelBlock RunLanes() const { return inRun ? ~PixelBlock{} : PixelBlock{}; }
 };
+
+// Recolours old pixels of `row` from x up to `end` (exclusive) or the first pixel that is not
+// old, whichever comes first, and returns where it stopped; the rows above and below are
+// looked at where kAbove / kBelow say. Sixteen pixels at a time while all are old and neither
+// looked-at row starts or ends a run among them, which is nearly all of a large region; the
+// rest one pixel at a time.
+template <bool kAbove, bool kBelow>
+int RecolourRun(PixelWord* row, int x, int end, std::uint32_t oldPx, std::uint32_t newPx, NeighbourRow& above,
+                NeighbourRow& below, const FillSeed& self, std::vector<FillSeed>& queue) {
+  const PixelBlock oldBlock = PixelBlock{} + oldPx;
+  const PixelBlock newBlock = PixelBlock{} + newPx;
+  for (;;) {
+    const PixelBlock aboveRun = above.inRun ? ~PixelBlock{} : PixelBlock{};
+    const PixelBlock belowRun = below.inRun ? ~PixelBlock{} : PixelBlock{};
+    for (; x + 16 <= end; x += 16) {
+      PixelBlock odd{};
+      for (int k = 0; k < 16; k += 4) {
+        odd |= static_cast<PixelBlock>(LoadBlock(row + x + k) != oldBlock);
+        if constexpr (kAbove) odd |= above.Changes(x + k, oldBlock, aboveRun);
+        if constexpr (kBelow) odd |= below.Changes(x + k, oldBlock, belowRun);
+      }
+      if (AnyLane(odd)) break;
+      for (int k = 0; k < 16; k += 4) std::memcpy(row + x + k, &newBlock, sizeof newBlock);
+    }
+    // A block that needs a closer look, or the last pixels before `end`: one at a time, up to
+    // sixteen.
+    const int stop = std::min(end, x + 16);
+    for (; x < stop; ++x) {
+      if (row[x] != oldPx) return x;
+      row[x] = newPx;
+      if constexpr (kAbove) above.Look(x, oldPx, self, queue);
+      if constexpr (kBelow) below.Look(x, oldPx, self, queue);
+    }
+    if (x >= end) return x;
+  }
+}
+
+// RecolourRun for the rows that exist and are to be looked at.
+int RecolourRunOn(bool lookAbove, bool lookBelow, PixelWord* row, int x, int end, std::uint32_t oldPx,
+                  std::uint32_t newPx, NeighbourRow& above, NeighbourRow& below, const FillSeed& self,
+                  std::vector<FillSeed>& queue) {
+  if (lookAbove && lookBelow) return RecolourRun<true, true>(row, x, end, oldPx, newPx, above, below, self, queue);
+  if (lookAbove) return RecolourRun<true, false>(row, x, end, oldPx, newPx, above, below, self, queue);
+  if (lookBelow) return RecolourRun<false, true>(row, x, end, oldPx, newPx, above, below, self, queue);
+  return RecolourRun<false, false>(row, x, end, oldPx, newPx, above, below, self, queue);
+}
 
 }  // namespace
 
@@ -84,8 +129,6 @@ FillBounds ScanlineFill(engine::Bitmap& pixels, int x0, int y0, Color32 newColor
 
   const std::uint32_t oldPx = oldColor.Packed();
   const std::uint32_t newPx = newColor.Packed();
-  const PixelBlock oldBlock = PixelBlock{} + oldPx;
-  const PixelBlock newBlock = PixelBlock{} + newPx;
   auto* base = reinterpret_cast<PixelWord*>(pixels.rgba.data());
   const std::size_t stride = static_cast<std::size_t>(w);
   int minX = w, minY = h, maxX = -1, maxY = -1;
@@ -93,12 +136,12 @@ FillBounds ScanlineFill(engine::Bitmap& pixels, int x0, int y0, Color32 newColor
   // First in, first out. Each seed gives one span: the walk left from the seed over old pixels,
   // then one pass rightwards from the pixel after the walk stopped that recolours the span and,
   // in the same loop, queues a seed at the first pixel of every run of old pixels directly above
-  // and below it (within the span's columns), as the pixel-by-pixel scan does. (The row the
-  // seed came from holds the new colour over its parent's columns, so it starts no run there.)
-  // Only the order in which the seeds enter the queue differs from that scan, and the region a
-  // fill reaches does not depend on that order.
+  // and below it (within the span's columns), as the pixel-by-pixel scan does. The row the seed
+  // came from holds the new colour over its parent span's columns, so it can start no run there
+  // and is not looked at in them. Only the order in which the seeds enter the queue differs
+  // from that scan, and the region a fill reaches does not depend on that order.
   queue.clear();
-  queue.push_back({x0, y0});
+  queue.push_back({x0, y0, -1, 0, 0});
   std::size_t head = 0;
   while (head < queue.size()) {
     if (head >= kCompactAfter && head * 2 >= queue.size()) {
@@ -116,32 +159,27 @@ FillBounds ScanlineFill(engine::Bitmap& pixels, int x0, int y0, Color32 newColor
 
     NeighbourRow above{y > 0 ? row - stride : nullptr, y - 1};
     NeighbourRow below{y + 1 < h ? row + stride : nullptr, y + 1};
+    // Seeds found from this span carry it as their parent; its right end is filled in once the
+    // pass has found it.
+    const FillSeed self{0, 0, y, left, 0};
+    const std::size_t firstChild = queue.size();
+    const bool parentAbove = seed.parentRow == y - 1, parentBelow = seed.parentRow == y + 1;
+    const int skipFrom = seed.parentLeft, skipTo = seed.parentRight;
+
     int x = left;
     for (;;) {
-      // Four pixels at a time while all four are old and neither neighbour row starts or ends
-      // a run among them: recolour them and go on.
-      for (; x + 4 <= w; x += 4) {
-        const PixelBlock notPlain = (LoadBlock(row + x) != oldBlock) | (above.OldLanes(x, oldBlock) ^ above.RunLanes()) |
-                                    (below.OldLanes(x, oldBlock) ^ below.RunLanes());
-        if (AnyLane(notPlain)) break;
-        std::memcpy(row + x, &newBlock, sizeof newBlock);
-      }
-      // A block that needs a closer look, or the row's last pixels: one at a time, up to four,
-      // stopping at the first pixel that is not old.
-      const int stop = std::min(w, x + 4);
-      bool ended = false;
-      for (; x < stop; ++x) {
-        if (row[x] != oldPx) {
-          ended = true;
-          break;
-        }
-        row[x] = newPx;
-        above.Look(x, oldPx, queue);
-        below.Look(x, oldPx, queue);
-      }
-      if (ended || x >= w) break;
+      // The pass in pieces: before, over and after the parent span's columns.
+      const bool overParent = (parentAbove || parentBelow) && x >= skipFrom && x < skipTo;
+      const int end = overParent ? skipTo : (parentAbove || parentBelow) && x < skipFrom ? std::min(skipFrom, w) : w;
+      if (overParent) (parentAbove ? above : below).inRun = false;
+      const bool lookAbove = above.row && !(overParent && parentAbove);
+      const bool lookBelow = below.row && !(overParent && parentBelow);
+      const int stopped = RecolourRunOn(lookAbove, lookBelow, row, x, end, oldPx, newPx, above, below, self, queue);
+      x = stopped;
+      if (stopped < end || end >= w) break;
     }
     const int right = x;
+    for (std::size_t i = firstChild; i < queue.size(); ++i) queue[i].parentRight = right;
 
     minX = std::min(minX, left);
     maxX = std::max(maxX, right - 1);

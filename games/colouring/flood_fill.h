@@ -28,9 +28,12 @@ struct FillBounds {
   bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
-// A seed of the scan-line fill, in whole pixels.
+// A seed of the scan-line fill, in whole pixels, with the span of the row it was found from
+// (parentRow -1 for the first seed): those columns of that row hold the new colour already, so
+// the seed's span need not look at them again.
 struct FillSeed {
   int x = 0, y = 0;
+  int parentRow = -1, parentLeft = 0, parentRight = 0;
 };
 
 // The scan-line flood fill itself, on CPU pixels, in place: from the seed (x0, y0) walks left
