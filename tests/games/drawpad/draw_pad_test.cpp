@@ -53,6 +53,14 @@ class DrawPad : public ::testing::Test {
     ASSERT_NE(Pad(), nullptr);
   }
 
+  // Opens the pad again, as a child coming back to it does.
+  void Reopen() {
+    world.LoadScene("FreeDraw/FreeDraw");
+    world.Step();
+    world.Step();
+    ASSERT_NE(Pad(), nullptr);
+  }
+
   EP_DrawPadRT* Pad() {
     engine::GameObject* go = world.Find("Canvas/Pad");
     return go ? go->GetComponent<EP_DrawPadRT>() : nullptr;
@@ -231,7 +239,9 @@ TEST_F(DrawPad, ThePenColourSurvivesTheEraserAndThePaletteWaitsForThePen) {
   EXPECT_FLOAT_EQ(Pad()->currentBrushSize, 6);
 }
 
-TEST_F(DrawPad, ClearAsksFirstAndYesEmptiesTheHistory) {
+TEST_F(DrawPad, ClearAsksFirstWhenTheParentSwitchedTheQuestionOnAndYesEmptiesTheHistory) {
+  engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, 1);
+  Reopen();
   Stroke(1, {100, 150}, {500, 150}, 6);
   Press("Canvas/Clear");
   ASSERT_TRUE(Pad()->clearDialogShown());
@@ -253,12 +263,33 @@ TEST_F(DrawPad, ClearAsksFirstAndYesEmptiesTheHistory) {
   EXPECT_EQ(DarkPixels(), 0) << "after clear, undo does nothing until the next stroke";
 }
 
-TEST_F(DrawPad, ClearAtOnceWhenTheParentSwitchedTheQuestionOff) {
-  engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, 0);
-  Stroke(1, {100, 150}, {500, 150}, 6);
-  Press("Canvas/Clear");
-  EXPECT_FALSE(Pad()->clearDialogShown());
-  EXPECT_EQ(DarkPixels(), 0);
+TEST_F(DrawPad, TheClearQuestionFollowsTheParentSwitchAsStoredWhenThePadOpens) {
+  // Off unless a parent turned it on; a change made while the pad is open waits for the next
+  // time it opens.
+  struct Case {
+    const char* what;
+    int stored;  // -1: never stored
+    int changedWhileOpen;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"a fresh install clears at once", -1, -1, false},
+      {"switched off", 0, -1, false},
+      {"switched on", 1, -1, true},
+      {"switched on while the pad is open", 0, 1, false},
+      {"switched off while the pad is open", 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Settings::DeleteKey(EP_DrawPadRT::kConfirmClearKey);
+    if (c.stored >= 0) engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, c.stored);
+    Reopen();
+    if (c.changedWhileOpen >= 0) engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, c.changedWhileOpen);
+    Stroke(1, {100, 150}, {500, 150}, 6);
+    Press("Canvas/Clear");
+    EXPECT_EQ(Pad()->clearDialogShown(), c.asks);
+    EXPECT_EQ(DarkPixels() == 0, !c.asks) << "cleared at once exactly when it does not ask";
+  }
 }
 
 TEST_F(DrawPad, TheDrawingIsKeptAndInputFollowsTheShownRectangleAcrossAResize) {
@@ -306,7 +337,10 @@ TEST_F(DrawPad, TheBackKeyLeavesForTheKidsMenuEvenMidStroke) {
 }
 
 TEST_F(DrawPad, TheBackKeyClosesTheClearQuestionFirst) {
+  engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, 1);
+  Reopen();
   Press("Canvas/Clear");
+  ASSERT_TRUE(Pad()->clearDialogShown());
   world.Key(engine::KeyCode::Escape);
   world.Step();
   EXPECT_FALSE(Pad()->clearDialogShown());
