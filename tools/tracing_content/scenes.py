@@ -229,8 +229,12 @@ def main_scene():
     children += [button("HomeButton", UI + "button_home", (110, -100), 130, [call("UIEvents", "LeaveApp")],
                         anchor=(0, 1)),
                  music_button((260, -100)),
+                 # For a grown-up: erase every album's stars (the parental gate, then a question).
+                 button("ResetAllButton", UI + "button_reset", (-110, -100), 130, [call("UIEvents", "ResetGame")],
+                        anchor=(1, 1)),
                  veil("WhiteArea"),
-                 question("ExitConfirmDialog", "Leave the tracing book?", "ExitConfirmDialogEvent")]
+                 question("ExitConfirmDialog", "Leave the tracing book?", "ExitConfirmDialogEvent"),
+                 question("ResetAllDialog", "Erase all the stars?", "ResetAllDialogEvent")]
     managers = [{"prefab": f"prefabs/tracing/{m}"} for m in ("LShapesManager", "UShapesManager", "NShapesManager",
                                                                "SShapesManager")]
     return {"version": 1, "kind": "scene", "objects": [camera(), *services(leave=True), *managers, canvas(children)]}
