@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "games/drawpad/ep_draw_pad.h"
 #include "games/drawpad/ep_draw_pad_rt.h"
+#include "kit/parent_switch.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {
@@ -290,6 +291,19 @@ TEST_F(DrawPad, TheClearQuestionFollowsTheParentSwitchAsStoredWhenThePadOpens) {
     EXPECT_EQ(Pad()->clearDialogShown(), c.asks);
     EXPECT_EQ(DarkPixels() == 0, !c.asks) << "cleared at once exactly when it does not ask";
   }
+}
+
+TEST_F(DrawPad, TheHomeHubsSettingsRowSwitchesTheKeyThePadReads) {
+  world.LoadScene("MainScene");
+  world.Step();
+  engine::GameObject* popUps = world.Find("Canvas/PopUps");
+  ASSERT_NE(popUps, nullptr);
+  engine::Transform* row = popUps->transform()->Find("PopUpSettings/AnimationHolder/Body/ContentHolder/ParentSwitches/PadConfirmClear");
+  ASSERT_NE(row, nullptr);
+  auto* s = row->gameObject()->GetComponent<bramblet::ParentSwitch>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->key, EP_DrawPadRT::kConfirmClearKey);
+  EXPECT_FALSE(s->defaultOn) << "the pad clears at once until a parent turns the question on";
 }
 
 TEST_F(DrawPad, TheDrawingIsKeptAndInputFollowsTheShownRectangleAcrossAResize) {

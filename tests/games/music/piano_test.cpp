@@ -21,6 +21,7 @@
 #include "games/music/song.h"
 #include "games/music/song_manager.h"
 #include "games/music/song_select_panel.h"
+#include "kit/parent_switch.h"
 #include "kit/tessera_audio_sources.h"
 #include "tests/games/hubs/hub_test_support.h"
 
@@ -260,6 +261,29 @@ TEST_F(PianoTest, TheToddlerOptionIsTheOneStoredWhenThePianoOpened) {
     EXPECT_EQ(Game()->CurrentKeyRef.Get() == Game()->KeyOf(SongManager::Instance()[1]->Notes[1]), c.anyKeyCounts)
         << "and the song moves on";
     for (auto* src : world.Find("AudioSources")->GetComponents<engine::AudioSource>()) src->Stop();
+  }
+}
+
+TEST_F(PianoTest, TheHomeHubsSettingsRowsSwitchTheKeysThePianoReads) {
+  world.LoadScene("MainScene");
+  world.Step();
+  GameObject* popUps = world.Find("Canvas/PopUps");
+  ASSERT_NE(popUps, nullptr);
+  const struct {
+    const char* row;
+    std::string_view key;
+  } rows[] = {{"PianoHint", PianoGame::kHintKey},
+              {"PianoToddler", PianoGame::kToddlerKey},
+              {"PianoCelebrate", PianoGame::kCelebrateKey}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    engine::Transform* row =
+        popUps->transform()->Find(std::string("PopUpSettings/AnimationHolder/Body/ContentHolder/ParentSwitches/") + r.row);
+    ASSERT_NE(row, nullptr);
+    auto* s = row->gameObject()->GetComponent<bramblet::ParentSwitch>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->key, r.key);
+    EXPECT_FALSE(s->defaultOn) << "off until a parent turns it on";
   }
 }
 
