@@ -294,7 +294,11 @@ TEST_F(DrawPad, TheClearQuestionFollowsTheParentSwitchAsStoredWhenThePadOpens) {
 }
 
 TEST_F(DrawPad, TheHomeHubsSettingsRowSwitchesTheKeyThePadReads) {
-  world.LoadScene("MainScene");
+  // The home hub's settings pop-up, on a floor of its own.
+  world.WriteContent("scenes/PopUpFloor.json", R"({"version": 1, "kind": "scene", "objects": [
+    {"name": "Canvas", "rect": {"stretch": true}, "components": [{"type": "Canvas"}],
+     "children": [{"name": "PopUps", "rect": {"stretch": true}, "children": [{"prefab": "prefabs/PopUpSettings"}]}]}]})");
+  world.LoadScene("PopUpFloor");
   world.Step();
   engine::GameObject* popUps = world.Find("Canvas/PopUps");
   ASSERT_NE(popUps, nullptr);
