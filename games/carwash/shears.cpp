@@ -121,12 +121,17 @@ engine::Routine Shears::CutBranch(engine::Handle<engine::GameObject> branch) {
 void Branch::OnEnable() {
   if (enabledOnce_) return;
   enabledOnce_ = true;
-  speedx = static_cast<float>(WashRandom::RangeInclusive(-2, 1));
   speedy = 3;
 }
 
 void Branch::FixedUpdate() {
   if (!bCut) return;
+  // The sideways drift is drawn when the fall starts, not when the vehicle is made: the wash's
+  // seeded sequence chooses the tools first, and a seed keeps choosing the same ones.
+  if (!drawn_) {
+    drawn_ = true;
+    speedx = static_cast<float>(WashRandom::RangeInclusive(-2, 1));
+  }
   engine::RectTransform* rt = gameObject()->rectTransform();
   if (!rt) return;
   speedy += gravity;

@@ -60,6 +60,7 @@ class Branch : public engine::Component {
 
  private:
   bool enabledOnce_ = false;
+  bool drawn_ = false;
 };
 
 }  // namespace bramblet

@@ -408,14 +408,15 @@ def tire_pump_handle():
 
 
 def gas_pump_body():
-    """The nozzle's handle facing left; the spout (a picture of its own) leaves it at (60, 90)."""
-    b = [path("M230 150 Q270 170 280 200", "none", stroke=INK, sw=22),
-         path("M230 150 Q270 170 280 200", "none", stroke=C["navy"][0], sw=13),
-         path("M120 120 L120 160 Q120 180 150 180 L190 180", "none", stroke=INK, sw=12),
-         rect(60, 60, 180, 70, 30, C["grass"][0]), rect(70, 68, 150, 14, 7, C["grass"][2], stroke=None),
-         rect(180, 110, 60, 60, 20, C["grass"][1]), rect(130, 124, 40, 24, 10, C["sun"][0], sw=4),
-         circle(205, 92, 10, WHITE, sw=4)]
-    return svg(280, 200, b, "Fuel pump handle facing left, hose trailing right; the spout leaves it at (60, 90).")
+    """The nozzle's handle facing left, its lever on top and the hose rising to the right; the
+    spout (a picture of its own) leaves it low, at (60, 150), so the tip reaches the lowest tanks."""
+    hose = "M228 128 Q268 110 272 40 Q274 14 280 0"
+    b = [path(hose, "none", stroke=INK, sw=22), path(hose, "none", stroke=C["navy"][0], sw=13),
+         path("M110 118 L110 84 Q110 66 136 66 L196 66", "none", stroke=INK, sw=12),
+         rect(60, 116, 180, 70, 30, C["grass"][0]), rect(70, 124, 150, 14, 7, C["grass"][2], stroke=None),
+         rect(178, 104, 62, 60, 20, C["grass"][1]), rect(122, 152, 44, 24, 10, C["sun"][0], sw=4),
+         circle(209, 134, 10, WHITE, sw=4)]
+    return svg(280, 200, b, "Fuel pump handle facing left, hose rising right; the spout leaves it at (60, 150).")
 
 
 def gas_nozzle():

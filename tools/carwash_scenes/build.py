@@ -444,13 +444,14 @@ def gameplay_scene():
             children=[obj("Handle", rect(0, 160, 240, 140), comps=[image("tools/tire_pump_handle")]),
                       obj("PumpTip", rect(60, -170, 20, 20))]),
         # The fuel pump in picture pixels, drawn at 0.01 units a pixel: the spout leaves the
-        # handle at (-80, 10); the mask's left edge is the tank's opening while the spout slides in.
+        # handle low, at (-80, -50), so the tip reaches the lowest tank within the pump's bounds;
+        # the mask's left edge is the tank's opening while the spout slides in.
         obj("GasPump", rect(0, 0, 280, 200, scale=[0.01, 0.01, 1]), comps=[image("tools/gas_pump", raycast=True),
                                                                           {"type": "GasPump"}], active=False, children=[
-            obj("NozzleMask", rect(-148, 10, 200, 44, pivot=(0, 0.5)), comps=[{"type": "RectMask2D"}], children=[
+            obj("NozzleMask", rect(-148, -50, 200, 44, pivot=(0, 0.5)), comps=[{"type": "RectMask2D"}], children=[
                 obj("Nozzle", rect(8, 0, 66, 26, anchor=(0, 0.5), pivot=(0, 0.5)), comps=[image("tools/gas_nozzle")]),
                 obj("NozzleTip", rect(8, 0, 4, 4, anchor=(0, 0.5)))]),
-            obj("NozzleEnd", rect(-92, 10, 4, 4))]),
+            obj("NozzleEnd", rect(-92, -50, 4, 4))]),
     ]
     objects.append(world_canvas("Tools", 5, tools))
     reel = (6.6, 4.7)

@@ -12,7 +12,9 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/audio/audio_source.h"
+#include "engine/assets/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/prefab.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/image.h"
 #include "games/carwash/cleaning_cloth.h"
@@ -212,12 +214,16 @@ TEST(BranchTest, ACutBranchRisesThenFallsUnderItsGravity) {
   w.SkipDriveIn();
   Branch* br = FindInScene("CAR/Branches/branch1")->GetComponent<Branch>();
   ASSERT_NE(br, nullptr);
-  EXPECT_GE(br->speedx, -2);
-  EXPECT_LE(br->speedx, 1);
   EXPECT_EQ(br->speedy, 3);
   auto* rt = br->gameObject()->rectTransform();
   const float y0 = rt->anchoredPosition.y;
+  const float x0 = rt->anchoredPosition.x;
   br->bCut = true;
+  w.world.Step(0.02);
+  EXPECT_GE(br->speedx, -2);
+  EXPECT_LE(br->speedx, 1);
+  EXPECT_FLOAT_EQ(br->speedx, std::round(br->speedx));
+  EXPECT_FLOAT_EQ(rt->anchoredPosition.x - x0, br->speedx);  // one step of its drift
   float top = y0;
   engine::Handle<engine::GameObject> h(br->gameObject());
   for (int k = 0; k < 400 && h.Get(); ++k) {
@@ -538,6 +544,51 @@ TEST(GasPumpTest, PutAwayWhileTankingItResetsItsNozzleButKeepsTheFuel) {
   EXPECT_EQ(w.gp().starsFuel, kept);
   EXPECT_FALSE(Playing(&SoundManager::Fuel));
   EXPECT_FLOAT_EQ(pump->NozzleMask.Get()->rectTransform()->anchoredPosition.x, 0);
+}
+
+}  // namespace
+}  // namespace bramblet
+
+namespace bramblet {
+namespace {
+
+// Every vehicle's tank and valves lie where the pumps can bring their tips, within the bounds
+// the pumps are kept in: a wash that draws the pumps can always be finished.
+TEST(PumpReachTest, EveryVehiclesTankAndValvesAreWithinReach) {
+  const std::uint64_t seed = SeedKeeping({10, 11});
+  ASSERT_NE(seed, 0u);
+  WashWorld w(seed);
+  MoveVehicle& mover = w.mover();
+  engine::GameObject* gas = FindEvenHidden("Tools/GasPump");
+  engine::GameObject* tyre = FindEvenHidden("Tools/TirePump");
+  ASSERT_NE(gas, nullptr);
+  ASSERT_NE(tyre, nullptr);
+  const engine::Vector3 nozzleTip = Pos(gas->FindChild("NozzleMask/NozzleTip")) - Pos(gas);
+  const engine::Vector3 pumpTip = Pos(tyre->FindChild("PumpTip")) - Pos(tyre);
+  engine::Transform* holder = mover.newVehicle.Get()->transform()->parent();
+  for (int k = 0; k < MoveVehicle::kVehicleCount; ++k) {
+    auto prefab = engine::Assets::Load<engine::Prefab>(mover.VEHICLES[static_cast<std::size_t>(k)]);
+    ASSERT_TRUE(prefab && prefab->root()) << k;
+    engine::GameObject* v = engine::Instantiate(prefab->root(), holder);
+    const float s = mover.VehicleScale[static_cast<std::size_t>(k)];
+    v->transform()->SetLocalScale({s, s, 1});
+    v->transform()->SetPosition(mover.carPos);
+    w.world.Step();
+    const engine::Vector3 tank = Pos(v->FindChild("Mask/FuelTank"));
+    const engine::Vector3 gasAt = tank - nozzleTip;
+    EXPECT_GE(gasAt.y, -1.0f - 0.25f) << "vehicle " << k;
+    EXPECT_LE(gasAt.y, 2.2f + 0.25f) << "vehicle " << k;
+    EXPECT_LE(std::fabs(gasAt.x), 4.5f + 0.25f) << "vehicle " << k;
+    for (int wheel = 1; wheel <= 2; ++wheel) {
+      engine::GameObject* valve = v->FindChild("Wheel" + std::to_string(wheel) + "/Valwe");
+      ASSERT_NE(valve, nullptr) << k;
+      const engine::Vector3 tyreAt = Pos(valve) - pumpTip;
+      EXPECT_GE(tyreAt.y, -2.0f - 0.5f) << "vehicle " << k << " wheel " << wheel;
+      EXPECT_LE(tyreAt.y, 2.5f) << "vehicle " << k << " wheel " << wheel;
+    }
+    engine::Destroy(v);
+    w.world.Step();
+  }
 }
 
 }  // namespace
