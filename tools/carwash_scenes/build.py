@@ -445,10 +445,11 @@ def gameplay_scene():
                       obj("PumpTip", rect(60, -170, 20, 20))]),
         # The fuel pump in picture pixels, drawn at 0.01 units a pixel: the spout leaves the
         # handle low, at (-80, -50), so the tip reaches the lowest tank within the pump's bounds;
-        # the mask's left edge is the tank's opening while the spout slides in.
+        # the mask's left edge is the tank's opening while the spout slides in. The slide moves
+        # the mask's and the spout's anchored x, so both rest at their anchors.
         obj("GasPump", rect(0, 0, 280, 200, scale=[0.01, 0.01, 1]), comps=[image("tools/gas_pump", raycast=True),
                                                                           {"type": "GasPump"}], active=False, children=[
-            obj("NozzleMask", rect(-148, -50, 200, 44, pivot=(0, 0.5)), comps=[{"type": "RectMask2D"}], children=[
+            obj("NozzleMask", rect(0, 0, 200, 44, anchor=(8 / 280, 50 / 200), pivot=(0, 0.5)), comps=[{"type": "RectMask2D"}], children=[
                 obj("Nozzle", rect(8, 0, 66, 26, anchor=(0, 0.5), pivot=(0, 0.5)), comps=[image("tools/gas_nozzle")]),
                 obj("NozzleTip", rect(8, 0, 4, 4, anchor=(0, 0.5)))]),
             obj("NozzleEnd", rect(-92, -50, 4, 4))]),

@@ -496,6 +496,7 @@ TEST(GasPumpTest, DockedAtTheTankItEarnsAStarASecondUpToFive) {
   ASSERT_NE(pump, nullptr);
   engine::GameObject* tank = FindInScene("CAR/Mask/FuelTank");
   ASSERT_NE(tank, nullptr);
+  const engine::Vector3 tipAtRest = Pos(pump->NozzleTip.Get()) - Pos(tool);
   Finger f(w, tool);
   f.Bring(pump->NozzleTip.Get(), Pos(tank), 8);
   EXPECT_TRUE(pump->bTanking);
@@ -512,6 +513,10 @@ TEST(GasPumpTest, DockedAtTheTankItEarnsAStarASecondUpToFive) {
   EXPECT_FALSE(pump->bTanking);
   EXPECT_FALSE(Playing(&SoundManager::Fuel));
   EXPECT_EQ(pump->fuel, kept);
+  // The spout is back where it was before the insertion.
+  const engine::Vector3 tipNow = Pos(pump->NozzleTip.Get()) - Pos(tool);
+  EXPECT_NEAR(tipNow.x, tipAtRest.x, 1e-3);
+  EXPECT_NEAR(tipNow.y, tipAtRest.y, 1e-3);
   g.Bring(pump->NozzleTip.Get(), Pos(tank), 8);
   w.world.Advance(7.0, 0.05);
   EXPECT_EQ(pump->fuel, 5);
