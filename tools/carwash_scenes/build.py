@@ -21,6 +21,7 @@ import parts  # noqa: E402
 from vehicles import GROUND, H, VEHICLES, W  # noqa: E402
 
 PIC = "picture/carwash/"
+PARTICLES = 4  # the vehicle's leaves, dust and sparkles: over its canvas (2), under the tools (5)
 PUMP = 1.7 / 240  # world units per pixel of the tyre pump's pictures
 TYRE_RISE = 1.25  # px a flat wheel's picture rises per pump (eight pumps fill a tyre)
 CODES = ["01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"]
@@ -261,8 +262,8 @@ def vehicle_prefab(v):
         dust = obj("psDirt", rect(0, -r + 6, 10, 10), comps=[
             {"type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1, "startLifetime": 0.7,
              "startSpeed": 1.6, "startSize": 0.26, "gravityModifier": 0.25, "maxParticles": 40, "simulationSpace": "World",
-             "emission": {"enabled": False, "rateOverTime": 28}, "sprite": PIC + "fx/dust",
-             "shape": {"shapeType": "Cone", "angle": 55, "radius": 0.2}}])
+             "emission": {"enabled": False, "rateOverTime": 28}, "sprite": PIC + "fx/dust", "sortingOrder": PARTICLES,
+             "shape": {"shapeType": "Cone", "angle": 55, "radius": 20}}])  # the wheel's pixels
         kids.append(obj(f"Wheel{k}", rect(wx / 100, wy / 100, s, s, scale=[0.01, 0.01, 1]), children=[
             obj("AnimationHolder", rect(0, 0, s, s), children=holder),
             obj("Valwe", rect(r * 0.55, r * 0.55, 40, 40), comps=[image("parts/valve")]),
@@ -292,9 +293,9 @@ def vehicle_prefab(v):
     # off, the polisher turns it on.
     kids.append(container("Sparkles", [obj(f"sp{k}", rect(*px(x, y), 10, 10), comps=[
         {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "duration": 1, "startLifetime": 0.9,
-         "startSpeed": 0.25, "startSize": 0.34, "gravityModifier": 0, "maxParticles": 12, "simulationSpace": "Local",
-         "emission": {"enabled": False, "rateOverTime": 7}, "sprite": PIC + "parts/sparkle",
-         "shape": {"shapeType": "Circle", "radius": r / 100}}])
+         "startSpeed": 0.25, "startSize": 0.34, "gravityModifier": 0, "maxParticles": 12, "simulationSpace": "World",
+         "emission": {"enabled": False, "rateOverTime": 7}, "sprite": PIC + "parts/sparkle", "sortingOrder": PARTICLES,
+         "shape": {"shapeType": "Circle", "radius": r}}])  # the container's pixels
         for k, (x, y, r) in enumerate(lay["wax"], start=1)]))
     leaves = []
     for k, (x, y) in enumerate(lay["leaves"], start=1):
@@ -302,7 +303,7 @@ def vehicle_prefab(v):
             {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1.5,
              "startLifetime": 1.6, "startSpeed": 4, "startSize": 0.32, "gravityModifier": 0.4, "maxParticles": 30,
              "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]},
-             "sprite": PIC + "parts/leaf1", "simulationSpace": "World"}],
+             "sprite": PIC + "parts/leaf1", "simulationSpace": "World", "sortingOrder": PARTICLES}],
             children=[obj("Pile", rect(0, 0, 120, 72), comps=[image("parts/leaf_pile")])]))
     kids.append(container("Leaves", leaves))
     branches = [obj(f"branch{k}", rect(*px(x, y), 166, 56, rot=-rot), comps=[

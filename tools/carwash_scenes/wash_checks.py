@@ -34,6 +34,7 @@ PUMP_TIP = (60 * PUMP, -170 * PUMP)   # the tyre pump's "PumpTip"
 NOZZLE_TIP = (-1.40, -0.50)           # the fuel pump's tip at rest, from its centre
 NOZZLE_SLIDE = 0.48                   # how far the pump moves while the spout slides in
 TOOL_OUT = (0.0, 0.0)   # where a tool comes out
+OUT = None              # the checks' folder (another one for screenshot runs)
 
 
 def move(lines, at, goal, steps=6, pause=0.05):
@@ -70,10 +71,12 @@ def tool_done(lines, code):
 def leaf_blower(lines):
     lines += ["tap-button CleanLeaves", "wait 0.5"]
     at = press(lines, TOOL_OUT)
-    for x, y in LAY["leaves"]:
+    for k, (x, y) in enumerate(LAY["leaves"]):
         px, py = c.world_of_picture(x, y)
         at = move(lines, at, (px - MOUTH[0], py - MOUTH[1] + LIFT))
         lines.append("wait 0.8")
+        if k == 2:
+            lines.append("# shot leaf-blower")
     tool_done(lines, "01")
     lines += [f"expect-object CAR/Leaves/Leaves{k} absent" for k in range(1, 6)]
 
@@ -84,7 +87,10 @@ def shears(lines):
     for x, y, _ in LAY["branches"]:
         bx, by = c.world_of_picture(x, y)
         at = move(lines, at, (bx + BLADES + SHEARS_OFF[0], by + SHEARS_OFF[1]), steps=8, pause=0.1)
-        lines.append("wait 2.2")
+        lines.append("wait 1.2")
+        if by > -0.5:
+            lines.append("# shot shears")
+        lines.append("wait 1.0")
     tool_done(lines, "02")
 
 
@@ -100,7 +106,9 @@ def wheel_brush(lines):
     for k in (1, 2):
         (wx, wy), _ = wheel(k)
         at = move(lines, at, (wx, wy))
-        scrub(lines, at, 3.8)
+        scrub(lines, at, 1.9)
+        lines.append(f"# shot wheel-brush-{k}")
+        scrub(lines, at, 1.9)
     tool_done(lines, "05")
     lines += ["expect-object CAR/Wheel1/AnimationHolder/Mask/Wheel/WheelDirt01 absent",
               "expect-object CAR/Wheel2/AnimationHolder/Mask/Wheel/WheelDirt02 absent"]
@@ -109,9 +117,11 @@ def wheel_brush(lines):
 def wax_tool(lines, button, code):
     lines += [f"tap-button {button}", "wait 0.5"]
     at = press(lines, TOOL_OUT)
-    for x, y, r in LAY["wax"]:
+    for k, (x, y, r) in enumerate(LAY["wax"]):
         at = move(lines, at, centre_of("wax", x, y, r))
         scrub(lines, at, 2.4)
+        if k == 2:
+            lines.append(f"# shot {button}")
     tool_done(lines, code)
 
 
@@ -121,7 +131,7 @@ def tyre_pump(lines):
     (w1x, w1y), r1 = wheel(1)
     valve = (w1x + 0.55 * r1, w1y + 0.55 * r1)
     at = move(lines, at, (valve[0] - PUMP_TIP[0], valve[1] - PUMP_TIP[1] + LIFT), steps=10, pause=0.05)
-    lines += ["up 1", "wait 8.5", "# the first tyre is full"]
+    lines += ["up 1", "wait 3.5", "# shot tyre-pump", "wait 5.0", "# the first tyre is full"]
     # The pump let go where it docked, its tip just above the valve: from there to the second wheel.
     held = (valve[0] - PUMP_TIP[0], valve[1] - PUMP_TIP[1] + 0.3)
     at = press(lines, held)
@@ -137,7 +147,7 @@ def fuel_pump(lines):
     lines.append("down 1 %d %d" % c.screen(*TOOL_OUT))
     lines.append("wait 0.1")
     at = move(lines, TOOL_OUT, dock, steps=8, pause=0.05)
-    lines += ["wait 1.5", "expect-log Insert", "up 1", "wait 1.5",
+    lines += ["wait 1.5", "expect-log Insert", "up 1", "# shot fuel-pump", "wait 1.5",
               "# pulled out after two seconds of fuel, then docked again"]
     docked = (dock[0] - NOZZLE_SLIDE, dock[1])
     lines.append("down 1 %d %d" % c.screen(*docked))
@@ -156,7 +166,7 @@ def drive_out(lines):
     lines += ["expect-object Canvas/ButtonNext active", "tap-button btnNextClicked", "wait 6.5",
               "expect-object Canvas/btnGasPedal active", "expect-object Canvas/SpeedMeter active",
               "# the gas pedal held for four seconds, then the road slows down on its own"]
-    lines += ["down 2 %d %d" % pedal(), "wait 4.0", "up 2", "wait 36.0",
+    lines += ["down 2 %d %d" % pedal(), "wait 4.0", "# shot test-drive", "up 2", "wait 36.0",
               "expect-log Scene 'SelectCar' couldn't be loaded"]
 
 
@@ -182,11 +192,28 @@ def wash(name, seed, removed, first, second, note):
     for step in second:
         step(lines)
     drive_out(lines)
-    with open(os.path.join(ROOT, "checks", f"carwash-wash-{name}.txt"), "w") as f:
+    with open(os.path.join(OUT or os.path.join(ROOT, "checks"), f"carwash-wash-{name}.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
 
-def main():
+def shots(size, folder):
+    """The same washes at another window size, with screenshots at the marked moments (for
+    looking at, not committed)."""
+    w, h = size
+    c.W_SCREEN, c.H_SCREEN, c.PPU = w, h, h / 10.8
+    for name in ("blower-pumps", "blower-wax"):
+        src = os.path.join(ROOT, "checks", f"carwash-wash-{name}.txt")
+        main(out=folder)
+        text = open(os.path.join(folder, f"carwash-wash-{name}.txt")).read()
+        text = text.replace("--size 640x400", f"--size {w}x{h}")
+        text = "\n".join(f"screenshot {folder}/{l[7:]}-{w}x{h}.png" if l.startswith("# shot ") else l for l in text.split("\n"))
+        open(os.path.join(folder, f"shots-{name}-{w}x{h}.txt"), "w").write(text)
+        del src
+
+
+def main(out=None):
+    global OUT
+    OUT = out
     wash("blower-pumps", 15, "04,06,07,08,09,", [leaf_blower, shears, hose, wheel_brush], [tyre_pump, fuel_pump],
          "A whole wash with seed 15: the leaf blower, the shears, the hose and the wheel brush, then the tyre pump and the fuel pump.")
     wash("blower-wax", 7, "06,07,04,10,11,", [leaf_blower, shears, hose, wheel_brush],
@@ -195,4 +222,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) == 3:
+        shots(tuple(int(v) for v in sys.argv[1].split("x")), sys.argv[2])
+    else:
+        main()
