@@ -148,7 +148,26 @@ def sheet():
     print(out)
 
 
+def tools_sheet():
+    """The hand tools and what they show at work, for docs/art/carwash-tools.png."""
+    tmp = tempfile.mkdtemp(prefix="carwash-tools-")
+    names = ["tools/leaf_blower", "fx/air", "parts/leaf_pile", "tools/shears", "parts/branch", "tools/nozzle",
+             "tools/water_gun", "tools/wheel_brush", "fx/dust", "tools/sponge", "tools/rotating_brush", "tools/cloth",
+             "tools/polisher", "parts/sparkle", "tools/tire_pump", "tools/tire_pump_handle", "parts/valve",
+             "tools/gas_pump", "tools/gas_nozzle", "parts/fuel_tank"]
+    labels = []
+    for name in names:
+        png = os.path.join(tmp, name.replace("/", "_") + ".png")
+        subprocess.run(["rsvg-convert", "-h", "160", "-b", "#E6F7FD", "-o", png, os.path.join(OUT, name + ".svg")], check=True)
+        labels += ["-label", name, png]
+    out = os.path.join(ROOT, "docs", "art", "carwash-tools.png")
+    subprocess.run(["montage", *labels, "-tile", "5x", "-geometry", "240x180+6+6", "-background", "#E6F7FD", "-pointsize", "14",
+                    "-font", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", out], check=True)
+    print(out)
+
+
 if __name__ == "__main__":
     build()
     if "--sheet" in sys.argv:
         sheet()
+        tools_sheet()
