@@ -31,7 +31,7 @@
 namespace bramblet {
 namespace {
 
-using test::Centre;
+
 using test::Finger;
 using test::SeedKeeping;
 using test::WashWorld;
@@ -259,7 +259,7 @@ TEST(WheelBrushTest, EightHitsCleanAWheelAndAlternatingWheelsNeedNoSecondPress) 
   // Seven hits on each wheel, then back to the first: the first design stopped polling here
   // until the finger was lifted.
   for (int k : {1, 2}) {
-    f.To(Centre((k == 1 ? mud1 : mud2).Get()), 4);
+    f.To(test::Centre((k == 1 ? mud1 : mud2).Get()), 4);
     for (int t = 0; t < 200 && brush->dirtWheelStatus[static_cast<std::size_t>(k - 1)] < 7; ++t) f.Scrub(0.1);
     EXPECT_EQ(brush->dirtWheelStatus[static_cast<std::size_t>(k - 1)], 7);
     EXPECT_TRUE(Playing(&SoundManager::WheelBrush));
@@ -272,7 +272,7 @@ TEST(WheelBrushTest, EightHitsCleanAWheelAndAlternatingWheelsNeedNoSecondPress) 
   EXPECT_TRUE(brush->LeftToBeCleaned.find("Wheel1,") != std::string::npos);
   for (auto* mud : {&mud1, &mud2}) {
     if (!mud->Get()) continue;  // finished while the finger stayed on it
-    f.To(Centre(mud->Get()), 4);
+    f.To(test::Centre(mud->Get()), 4);
     f.Scrub(1.0);
     EXPECT_EQ(mud->Get(), nullptr) << brush->dirtWheelStatus[0] << "," << brush->dirtWheelStatus[1];
   }
@@ -291,13 +291,13 @@ TEST(WheelBrushTest, TheDustRisesOnlyWhileHitsFollowEachOther) {
   engine::GameObject* tool = Tool(w, "WheelBrush");
   auto* brush = tool->GetComponent<WheelBrush>();
   Finger f(w, tool);
-  f.To(Centre(WheelMud(1)), 4);
+  f.To(test::Centre(WheelMud(1)), 4);
   f.Scrub(0.8);
   engine::ParticleSystem* dust = brush->psDirt[0].Get();
   ASSERT_NE(dust, nullptr);
   EXPECT_TRUE(dust->emission.enabled);
   // Away from the wheels the next poll without a hit stops it.
-  f.To(Centre(WheelMud(1)) + engine::Vector3{0, 2.5f, 0}, 3);
+  f.To(test::Centre(WheelMud(1)) + engine::Vector3{0, 2.5f, 0}, 3);
   f.Scrub(0.6);
   EXPECT_FALSE(dust->emission.enabled);
   f.Up();
@@ -312,7 +312,7 @@ float Alpha(engine::GameObject* g) { return g->GetComponent<engine::Image>()->co
 void RubEach(WashWorld& w, engine::GameObject* tool, const std::function<bool(int)>& done) {
   Finger f(w, tool);
   for (int k = 1; k <= 5; ++k) {
-    f.To(Centre(Wax(k)), 4);
+    f.To(test::Centre(Wax(k)), 4);
     for (int t = 0; t < 40 && !done(k); ++t) f.Scrub(0.1);
     w.world.Advance(0.4, 0.05);
   }
@@ -333,7 +333,7 @@ TEST(WaxToolsTest, TheClothWaxesInFourHitsAndThePolisherBuffsItOffWithSparkles) 
   EXPECT_EQ(polisher->LeftToBeCleaned, "");
   {
     Finger f(w, Tool(w, "Polisher"));
-    f.To(Centre(Wax(1)), 4);
+    f.To(test::Centre(Wax(1)), 4);
     f.Scrub(1.5);
     f.Up();
   }
@@ -370,7 +370,7 @@ TEST(WaxToolsTest, TheClothWaxesInFourHitsAndThePolisherBuffsItOffWithSparkles) 
   w.world.Step();
   {
     Finger f(w, clothTool);
-    f.To(Centre(Wax(2)), 4);
+    f.To(test::Centre(Wax(2)), 4);
     f.Scrub(0.7);
     f.Up();
   }
