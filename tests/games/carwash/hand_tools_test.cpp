@@ -146,17 +146,14 @@ TEST(ShearsTest, EachBranchTouchedWhileDraggingIsCutAndFallsOffForOneStar) {
   Finger f(w, tool);
   f.To(f.at() + engine::Vector3{0, 1.6f, 0}, 4);  // up, clear of the vehicle: the drag has begun
   for (int k = 1; k <= 5; ++k) {
-    engine::GameObject* b = branches[static_cast<std::size_t>(k - 1)].Get();
-    if (!b) continue;  // cut on the way to an earlier one, and fallen off already
-    Branch* br = b->GetComponent<Branch>();
-    ASSERT_NE(br, nullptr);
-    // The blades may have closed on it on the way to an earlier one.
+    engine::Handle<engine::GameObject>& h = branches[static_cast<std::size_t>(k - 1)];
+    // Cut (or cut and fallen off already): the branch is gone or falling.
+    auto cut = [&h] { return !h.Get() || h.Get()->GetComponent<Branch>()->bCut; };
     // On the way the shears may cut others: each cut holds them 0.85 s before they follow again.
-    if (!br->bCut) f.To(ShearsFingerFor(shears, Pos(b)), 10);
-    for (int t = 0; t < 12 && !br->bCut; ++t) w.world.Advance(0.5, 0.05);
+    if (!cut()) f.To(ShearsFingerFor(shears, Pos(h.Get())), 10);
+    for (int t = 0; t < 12 && !cut(); ++t) w.world.Advance(0.5, 0.05);
     w.world.Advance(0.6, 0.05);
-    EXPECT_TRUE(br->bCut) << k << " shears at " << Pos(tool).x << "," << Pos(tool).y << " branch " << Pos(b).x << ","
-                          << Pos(b).y << " drag " << shears->bDrag << shears->bEnableDrag << shears->bEnableCut;
+    EXPECT_TRUE(cut()) << k;
     EXPECT_EQ(shears->BranchesToCut.find("branch" + std::to_string(k) + ","), std::string::npos) << k;
     EXPECT_EQ(w.gp().starsCleanBranches, 5 - Uncut(shears)) << k;
   }
