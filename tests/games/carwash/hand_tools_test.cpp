@@ -300,6 +300,30 @@ TEST(WheelBrushTest, TheDustRisesOnlyWhileHitsFollowEachOther) {
   f.Up();
 }
 
+TEST(WheelBrushTest, AVehicleWithOneWheelIsBrushedWithoutTheOther) {
+  const std::uint64_t seed = SeedKeeping({5});
+  WashWorld w(seed);
+  w.SkipDriveIn();
+  engine::Destroy(FindInScene("CAR/Wheel2"));
+  w.world.Step();
+  w.gp().WheelBrush();
+  w.world.Step();
+  engine::GameObject* tool = Tool(w, "WheelBrush");
+  auto* brush = tool->GetComponent<WheelBrush>();
+  EXPECT_EQ(brush->LeftToBeCleaned, "Wheel1,");
+  EXPECT_EQ(brush->dirtWheelStatus[1], 7);
+  EXPECT_FALSE(brush->HasWheel(2));
+  engine::Handle<engine::GameObject> mud(WheelMud(1));
+  Finger f(w, tool);
+  f.To(test::Centre(mud.Get()), 4);
+  for (int t = 0; t < 60 && mud.Get(); ++t) f.Scrub(0.1);
+  f.Up();
+  EXPECT_EQ(mud.Get(), nullptr);
+  EXPECT_EQ(brush->LeftToBeCleaned, "");
+  EXPECT_TRUE(brush->AllClean());
+  EXPECT_EQ(brush->dirtWheelStatus[1], 7);  // the missing wheel was never counted
+}
+
 // ---- wax cloth and polisher --------------------------------------------------------------------
 
 engine::GameObject* Wax(int k) { return FindInScene("CAR/Mask/Wax/Wax" + std::to_string(k)); }
