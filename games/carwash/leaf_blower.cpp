@@ -1,5 +1,6 @@
 #include "games/carwash/leaf_blower.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/particle_system.h"
@@ -18,7 +19,18 @@ namespace bramblet {
 
 BRAMBLET_REGISTER(LeafBlower, "LeafBlower", engine::Component) {
   t.Field("bEnableDrag", &LeafBlower::bEnableDrag);
+  t.Field("bLeaves1", &LeafBlower::bLeaves1);
+  t.Field("bLeaves2", &LeafBlower::bLeaves2);
+  t.Field("bLeaves3", &LeafBlower::bLeaves3);
+  t.Field("bLeaves4", &LeafBlower::bLeaves4);
+  t.Field("bLeaves5", &LeafBlower::bLeaves5);
   t.Method("TestClean", &LeafBlower::TestClean);
+}
+
+bool LeafBlower::*LeafBlower::PileFlag(int i) {
+  static constexpr bool LeafBlower::*kFlags[kPiles] = {&LeafBlower::bLeaves1, &LeafBlower::bLeaves2, &LeafBlower::bLeaves3,
+                                                       &LeafBlower::bLeaves4, &LeafBlower::bLeaves5};
+  return kFlags[std::clamp(i, 0, kPiles - 1)];
 }
 
 void LeafBlower::Awake() {
@@ -90,11 +102,11 @@ void LeafBlower::TestClean() {
   for (int i = 0; i < kPiles; ++i) {
     const auto k = static_cast<std::size_t>(i);
     engine::ParticleSystem* ps = psLeaves[k].Get();
-    if (!bLeaves[k] || !ps) continue;  // blown already, or not on this vehicle
+    if (!Pile(i) || !ps) continue;  // blown already, or not on this vehicle
     const engine::Vector3 p = ps->transform()->position();
     if (engine::Vector2::Distance({p.x, p.y}, {m.x, m.y}) >= kReach) continue;
     ps->Play();
-    bLeaves[k] = false;
+    Pile(i) = false;
     // The pile's picture goes with its leaves; the flying leaves are the particles.
     if (engine::GameObject* pile = ps->gameObject()->FindChild("Pile")) pile->SetActive(false);
     // Timed by the engine, not by the blower: five stars put the blower away at once.
@@ -109,7 +121,7 @@ void LeafBlower::TestClean() {
 
 int LeafBlower::FirstPileLeft() const {
   for (int i = 0; i < kPiles; ++i)
-    if (bLeaves[static_cast<std::size_t>(i)] && psLeaves[static_cast<std::size_t>(i)].Get()) return i;
+    if (Pile(i) && psLeaves[static_cast<std::size_t>(i)].Get()) return i;
   return -1;
 }
 

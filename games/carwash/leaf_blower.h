@@ -30,7 +30,12 @@ class LeafBlower : public HandTool,
   static constexpr float kPileLife = 1.5f;    // seconds a blown pile's leaves fly before it goes
 
   std::array<engine::Handle<engine::ParticleSystem>, kPiles> psLeaves{};
-  std::array<bool, kPiles> bLeaves{true, true, true, true, true};
+  // The pile is still on the vehicle (the help hand reads them by name, through the registry).
+  bool bLeaves1 = true, bLeaves2 = true, bLeaves3 = true, bLeaves4 = true, bLeaves5 = true;
+  // bLeaves1 … bLeaves5 by pile index 0 … 4.
+  static bool LeafBlower::*PileFlag(int i);
+  bool& Pile(int i) { return this->*PileFlag(i); }
+  bool Pile(int i) const { return this->*PileFlag(i); }
   engine::Handle<engine::Image> Air;
   engine::Handle<engine::GameObject> target;
 

@@ -21,6 +21,7 @@ BRAMBLET_REGISTER(Shears, "Shears", engine::Component) {
   t.Field("bEnableDrag", &Shears::bEnableDrag);
   t.Field("offPos", &Shears::offPos);
   t.Field("offPos2", &Shears::offPos2);
+  t.Field("BranchesToCut", &Shears::BranchesToCut);
 }
 
 BRAMBLET_REGISTER(Branch, "Branch", engine::Component) { t.Field("gravity", &Branch::gravity); }

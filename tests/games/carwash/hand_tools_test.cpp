@@ -50,7 +50,7 @@ engine::Vector3 Pos(engine::GameObject* g) { return g->transform()->position(); 
 
 int Blown(const LeafBlower* b) {
   int n = 0;
-  for (bool on : b->bLeaves) n += on ? 0 : 1;
+  for (int i = 0; i < LeafBlower::kPiles; ++i) n += b->Pile(i) ? 0 : 1;
   return n;
 }
 
@@ -59,10 +59,10 @@ int Blown(const LeafBlower* b) {
 void BlowEach(WashWorld& w, Finger& f, LeafBlower* blower, std::initializer_list<int> piles) {
   for (int k : piles) {
     engine::GameObject* pile = FindInScene("CAR/Leaves/Leaves" + std::to_string(k));
-    if (!pile || !blower->bLeaves[static_cast<std::size_t>(k - 1)]) continue;
+    if (!pile || !blower->Pile(k - 1)) continue;
     f.Bring(blower->target.Get(), Pos(pile));
     w.world.Advance(0.4, 0.05);
-    EXPECT_FALSE(blower->bLeaves[static_cast<std::size_t>(k - 1)]) << k;
+    EXPECT_FALSE(blower->Pile(k - 1)) << k;
     EXPECT_EQ(w.gp().starsCleanLeaves, Blown(blower)) << k;
   }
 }
@@ -120,7 +120,7 @@ TEST(LeafBlowerTest, APileMissingFromTheVehicleIsSkipped) {
   BlowEach(w, f, blower, {1, 3, 4, 5});
   f.Up();
   EXPECT_EQ(w.gp().starsCleanLeaves, 4);
-  EXPECT_TRUE(blower->bLeaves[1]);  // never there, never blown
+  EXPECT_TRUE(blower->Pile(1));  // never there, never blown
   EXPECT_EQ(blower->FirstPileLeft(), -1);
 }
 
