@@ -167,7 +167,7 @@ def drive_out(lines):
               "expect-object Canvas/btnGasPedal active", "expect-object Canvas/SpeedMeter active",
               "# the gas pedal held for four seconds, then the road slows down on its own"]
     lines += ["down 2 %d %d" % pedal(), "wait 4.0", "# shot test-drive", "up 2", "wait 36.0",
-              "expect-log Scene 'SelectCar' couldn't be loaded"]
+              "expect-scene SelectCar"]
 
 
 def pedal():
