@@ -370,11 +370,20 @@ engine::Routine ItemsSlider::ReleaseBlock(float seconds) {
   ApplyBlockAll(BlockAll.Get(), false);
 }
 
+void ItemsSlider::OnDestroy() {
+  if (!setDragThreshold_) return;
+  if (engine::EventSystem* es = engine::EventSystem::current()) es->pixelDragThreshold = previousDragThreshold_;
+  setDragThreshold_ = false;
+}
+
 void ItemsSlider::Start() {
   engine::Time::timeScale = 1;
   if (!BlockAll) BlockAll = FindBlockAll("BlockAll");
-  if (engine::EventSystem* es = engine::EventSystem::current())
+  if (engine::EventSystem* es = engine::EventSystem::current()) {
+    if (!setDragThreshold_) previousDragThreshold_ = es->pixelDragThreshold;
+    setDragThreshold_ = true;
     es->pixelDragThreshold = DragThresholdPixels(dragThresholdCM, engine::Screen::dpi());
+  }
   ActiveItemPosition = transform()->position();
   GameObject* p0 = Panel(0);
   GameObject* p1 = Panel(1);

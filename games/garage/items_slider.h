@@ -82,8 +82,13 @@ class ItemsSlider : public engine::Component,
 
   void Start() override;
   void FixedUpdate() override;
+  // The event system outlives the scene: the garage's threshold is put back as it was when the
+  // garage goes, so the wash's tools and every later screen drag with their own.
+  void OnDestroy() override;
 
  private:
+  int previousDragThreshold_ = -1;
+  bool setDragThreshold_ = false;
   engine::GameObject* Panel(int i) const;
   void FillPanel(int panel, int vehicle);
   void EmptyPanelText(int panel);

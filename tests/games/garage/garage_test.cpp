@@ -136,6 +136,20 @@ TEST_F(GarageTest, TapsStartTheWashOnlyForUnlockedVehicles) {
   EXPECT_EQ(GameData::Current()->ActiveItemNo, 3);
 }
 
+// The event system lives as long as the program: the garage's threshold for its carousel must
+// not become the wash tools' one (it changed how far a tool lags behind the finger).
+TEST_F(GarageTest, TheCarouselsDragThresholdStaysInTheGarage) {
+  engine::EventSystem* es = engine::EventSystem::current();
+  ASSERT_NE(es, nullptr);
+  const int before = es->pixelDragThreshold;
+  Open();
+  EXPECT_NE(es->pixelDragThreshold, before);
+  world.TapScreen({480, 300});
+  hubtest::StepUntilScene(world, "Gameplay", 4.0, 1.0 / 30);
+  ASSERT_EQ(hubtest::ActiveScene(), "Gameplay");
+  EXPECT_EQ(es->pixelDragThreshold, before);
+}
+
 TEST_F(GarageTest, WithoutTheCurtainATapLoadsTheWashDirectly) {
   Open();
   if (LevelTransition* t = LevelTransition::Instance()) engine::DestroyImmediate(t->gameObject());
