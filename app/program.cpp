@@ -57,7 +57,14 @@ std::filesystem::path InstalledShareDir(const char* name) {
 std::filesystem::path Program::InstalledContentDir() { return InstalledShareDir("content"); }
 std::filesystem::path Program::InstalledGeneratedDir() { return InstalledShareDir("content-generated"); }
 
-Program::~Program() { Shutdown(); }
+Program::~Program() {
+  // The shutdown runs game code; what it throws (after an error already, see Stopped) must not
+  // leave a destructor.
+  try {
+    Shutdown();
+  } catch (...) {
+  }
+}
 
 bool Program::Setup(std::string& error) {
   std::error_code ec;
@@ -306,22 +313,44 @@ int Program::RunHeadless() {
 }
 
 int Program::Run() {
-  std::string error;
-  if (!Setup(error)) {
-    std::fprintf(stderr, "bramblet: %s\n", error.c_str());
-    Log::Error(error);
-    return 2;
-  }
   int code = 0;
-  if (options_.headless || !options_.script.empty()) {
-    // A script steps the injected clock, in a window too.
-    code = RunHeadless();
-    if (window_ && code == 0 && options_.script.empty()) code = RunWindow();
-  } else {
-    code = RunWindow();
+  try {
+    std::string error;
+    if (!Setup(error)) {
+      std::fprintf(stderr, "bramblet: %s\n", error.c_str());
+      Log::Error(error);
+      return 2;
+    }
+    if (options_.headless || !options_.script.empty()) {
+      // A script steps the injected clock, in a window too.
+      code = RunHeadless();
+      if (window_ && code == 0 && options_.script.empty()) code = RunWindow();
+    } else {
+      code = RunWindow();
+    }
+  } catch (const std::exception& e) {
+    return Stopped(e.what());
+  } catch (...) {
+    return Stopped("an exception of an unknown type");
   }
   Shutdown();
   return code;
+}
+
+int Program::Stopped(const std::string& what) {
+  std::fprintf(stderr, "bramblet: stopped by an unexpected error: %s\n", what.c_str());
+  Log::Error("stopped by an unexpected error: ", Log::Outside(what, 1000));
+  // What was stored so far is written before anything else is tried: the shutdown runs game
+  // code, which may be what failed.
+  if (settings_) settings_->Save();
+  try {
+    Shutdown();
+  } catch (const std::exception& e) {
+    Log::Error("the shutdown after the error failed too: ", Log::Outside(e.what()));
+  } catch (...) {
+    Log::Error("the shutdown after the error failed too");
+  }
+  return kUnexpectedError;
 }
 
 void Program::Shutdown() {

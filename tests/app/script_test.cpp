@@ -113,6 +113,24 @@ class CountFrames : public engine::Component {
 };
 BRAMBLET_REGISTER(CountFrames, "Test.CountFrames", engine::Component) {}
 
+// Stores a value without saving it, then throws from its Update: only the program's top level
+// can save it now.
+class ThrowLater : public engine::Component {
+ public:
+  int frames = 3;
+  bool unknownType = false;
+  void Update() override {
+    if (--frames != 0) return;
+    engine::Settings::SetInt("before.the.error", 7);
+    if (unknownType) throw 42;
+    throw std::runtime_error("the vehicle list is empty");
+  }
+};
+BRAMBLET_REGISTER(ThrowLater, "Test.ThrowLater", engine::Component) {
+  t.Field("frames", &ThrowLater::frames);
+  t.Field("unknownType", &ThrowLater::unknownType);
+}
+
 struct BadLine {
   const char* text;
   const char* expect;
@@ -429,6 +447,33 @@ TEST_F(HeadlessRun, EverySignalThatEndsTheProgramSavesLikeANormalQuit) {
   }
   EXPECT_EQ(RunScript("wait 0.2\nsignal term\nwait 1\n"), 1) << "a signal ends the run like any quit";
   ClearQuitSignal();
+}
+
+TEST_F(HeadlessRun, AnExceptionOutOfAFrameIsLoggedTheStoreSavedAndTheExitNonZero) {
+  struct Case {
+    const char* fields;
+    const char* logged;
+  };
+  for (const Case& c : {Case{R"("frames": 5)", "the vehicle list is empty"},
+                        Case{R"("frames": 2, "unknownType": true)", "unknown type"}}) {
+    SCOPED_TRACE(c.logged);
+    std::filesystem::remove_all(dir_ / "data");
+    Write("content/scenes/Start.json", std::string(R"({"version": 1, "kind": "scene", "objects": [
+        {"name": "Thrower", "components": [{"type": "Test.ThrowLater", )") + c.fields + "}]}]}");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript("wait 1\nexpect-scene Start\n"), Program::kUnexpectedError);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.logged), std::string::npos) << err;
+    EXPECT_NE(LogLine("stopped by an unexpected error: "), "") << lastLog_;
+    EXPECT_NE(lastLog_.find(c.logged), std::string::npos) << lastLog_;
+    engine::SettingsStore reread;
+    reread.Open(dir_ / "data" / "settings.json");
+    EXPECT_EQ(reread.GetInt("before.the.error"), 7) << "the store was saved";
+    std::ifstream log(dir_ / "data" / "bramblet.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find(c.logged), std::string::npos) << "the log file has it too:\n" << text.str();
+  }
 }
 
 // The quit question comes from the real content (the second content root here).
