@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/quit_signals.h"
@@ -67,6 +68,7 @@ Program::~Program() {
 }
 
 bool Program::Setup(std::string& error) {
+  if (!CheckOptionFiles(options_, error)) return false;
   std::error_code ec;
   if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
   std::filesystem::create_directories(options_.dataDir, ec);
@@ -137,6 +139,14 @@ bool Program::Setup(std::string& error) {
       return false;
     }
     sdlVideo_ = true;
+    // Without a display SDL falls back to a driver that shows nothing; the program would run
+    // unseen for ever. Chosen on purpose through SDL_VIDEODRIVER, it is kept.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY leads to one); run with --headless";
+      return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (windowState_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Bramblet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowState_.width,
@@ -334,6 +344,8 @@ int Program::Run() {
     return Stopped("an exception of an unknown type");
   }
   Shutdown();
+  // A run asked to keep its sound and could not has not done what it was asked.
+  if (audioOutFailed_ && code == 0) code = 2;
   return code;
 }
 
@@ -365,8 +377,12 @@ void Program::Shutdown() {
       std::string error;
       if (AudioSystem::WriteWav(options_.audioOut, WavEncoding::Pcm16, &error))
         Log::Info("audio written to ", options_.audioOut.string());
-      else
+      else {
         Log::Error("audio could not be written to ", options_.audioOut.string(), ": ", error);
+        std::fprintf(stderr, "bramblet: --audio-out could not write %s: %s\n", options_.audioOut.string().c_str(),
+                     error.c_str());
+        audioOutFailed_ = true;
+      }
     }
     AudioSystem::Shutdown();
   }

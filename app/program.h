@@ -66,6 +66,7 @@ class Program {
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;
   bool quit_ = false;
+  bool audioOutFailed_ = false;  // --audio-out was given and the WAV could not be written
 };
 
 }  // namespace bramblet

@@ -148,6 +148,9 @@ TEST_P(BadScripts, NameTheLineAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                          ::testing::Values(BadLine{"wait", "seconds"}, BadLine{"wait -1", "seconds"},
+                                           BadLine{"wait 86401", "0 to 86400"}, BadLine{"wait 1e30", "seconds"},
+                                           BadLine{"pinch 1 2 2 1e12", "SECONDS"},
+                                           BadLine{"drag-object A B 1e12", "PATH TO_PATH SECONDS"},
                                            BadLine{"tap 10", "X Y"}, BadLine{"tap a b", "X Y"},
                                            BadLine{"down 1 2", "ID X Y"}, BadLine{"key home", "back"},
                                            BadLine{"expect-object X shown", "active|inactive"},
