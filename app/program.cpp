@@ -35,6 +35,9 @@ Program::Program(Options options) : options_(std::move(options)) {}
 
 namespace {
 
+// How long quitting waits for URL handlers that are still running, in seconds of wall time.
+constexpr double kUrlHandlerWaitSeconds = 0.5;
+
 // Screen pixels far outside any window: where the pointer is once it has left the window.
 constexpr float kOffScreen = 100000.0f;
 
@@ -387,10 +390,8 @@ void Program::Shutdown() {
     AudioSystem::Shutdown();
   }
   WebClient::Shutdown();
-  if (host_) host_->WaitForLaunchers();
-  Host::SetCurrent(nullptr);
-  gatedHost_.reset();
-  Settings::SetCurrent(nullptr);
+  // The window goes before the URL handlers are waited for, and they only briefly: a browser the
+  // handler keeps running must not hold a frozen window on the screen.
   if (window_) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -399,6 +400,12 @@ void Program::Shutdown() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlVideo_ = false;
   }
+  if (host_ && !host_->WaitForLaunchers(kUrlHandlerWaitSeconds))
+    Log::Info("quitting with a URL handler still running (not waited for beyond ", kUrlHandlerWaitSeconds, " s)");
+  Host::SetCurrent(nullptr);
+  gatedHost_.reset();
+  host_.reset();  // waited for once: a second shutdown (the destructor's) does not wait again
+  Settings::SetCurrent(nullptr);
 }
 
 }  // namespace bramblet

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <cstdlib>
+#include <SDL2/SDL.h>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -130,6 +136,13 @@ BRAMBLET_REGISTER(ThrowLater, "Test.ThrowLater", engine::Component) {
   t.Field("frames", &ThrowLater::frames);
   t.Field("unknownType", &ThrowLater::unknownType);
 }
+
+// Opens the privacy page through the host at start, as the settings pop-up's link does.
+class OpenPrivacyPage : public engine::Component {
+ public:
+  void Start() override { engine::Host::Current().Call("GoPrivacy", {}); }
+};
+BRAMBLET_REGISTER(OpenPrivacyPage, "Test.OpenPrivacyPage", engine::Component) {}
 
 struct BadLine {
   const char* text;
@@ -477,6 +490,73 @@ TEST_F(HeadlessRun, AnExceptionOutOfAFrameIsLoggedTheStoreSavedAndTheExitNonZero
     text << log.rdbuf();
     EXPECT_NE(text.str().find(c.logged), std::string::npos) << "the log file has it too:\n" << text.str();
   }
+}
+
+// A desktop URL handler that keeps running (a browser in the foreground) does not keep the
+// program, or its window, from ending.
+TEST_F(HeadlessRun, QuittingDoesNotWaitForAURLHandlerThatKeepsRunning) {
+  Write("content/scenes/Start.json", R"({"version": 1, "kind": "scene", "objects": [
+      {"name": "Link", "components": [{"type": "Test.OpenPrivacyPage"}]}]})");
+  const std::filesystem::path bin = dir_ / "bin", go = dir_ / "go", started = dir_ / "started", ended = dir_ / "ended";
+  std::filesystem::create_directories(bin);
+  {
+    std::ofstream handler(bin / "xdg-open");
+    handler << "#!/bin/sh\ntouch '" << started.string() << "'\nwhile [ ! -e '" << go.string()
+            << "' ]; do sleep 0.02; done\ntouch '" << ended.string() << "'\n";
+  }
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const char* oldDriver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = oldDriver ? oldDriver : "";
+  ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);  // a real window, drawn nowhere
+
+  Write("script.txt", "wait 0.2\n");
+  Options o;
+  o.contentDir = dir_ / "content";
+  o.dataDir = dir_ / "data";
+  o.startScene = "Start";
+  o.script = dir_ / "script.txt";
+  o.noGate = true;
+  o.width = 320;
+  o.height = 200;
+  int code = -1;
+  std::string log;
+  // A program that waited for the handler would wait for ever; this lets the handler go after
+  // a while, so that such a program fails the checks below instead of hanging the suite.
+  std::mutex m;
+  std::condition_variable cv;
+  bool returned = false;
+  std::thread guard([&] {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(10), [&] { return returned; })) std::ofstream(go) << "";
+  });
+  {
+    engine::Log::Capture capture;
+    Program p(o);
+    code = p.Run();
+    log = capture.Text();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window and the video are gone when Run returns";
+  }
+  {
+    std::lock_guard lock(m);
+    returned = true;
+  }
+  cv.notify_all();
+  guard.join();
+  ::setenv("PATH", oldPath.c_str(), 1);
+  if (oldDriver) ::setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+  else ::unsetenv("SDL_VIDEODRIVER");
+
+  EXPECT_EQ(code, 0) << log;
+  EXPECT_NE(log.find("host: GoPrivacy"), std::string::npos) << log;
+  EXPECT_TRUE(std::filesystem::exists(started)) << "the handler was started";
+  EXPECT_FALSE(std::filesystem::exists(ended)) << "the program ended while the handler still ran";
+  EXPECT_NE(log.find("quitting with a URL handler still running"), std::string::npos) << log;
+  // Let it go, and see it end (it is not killed with the program's quit either).
+  std::ofstream(go) << "";
+  for (int i = 0; i < 3000 && !std::filesystem::exists(ended); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(std::filesystem::exists(ended));
 }
 
 // The quit question comes from the real content (the second content root here).
