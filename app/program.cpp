@@ -35,6 +35,10 @@ Program::Program(Options options) : options_(std::move(options)) {}
 
 namespace {
 
+// The settings store's batching: a change is written at most this long (wall time, seconds)
+// after it was made; a switch flipped on every frame costs two writes a second.
+constexpr double kSaveDelaySeconds = 0.5;
+
 // How long quitting waits for URL handlers that are still running, in seconds of wall time.
 constexpr double kUrlHandlerWaitSeconds = 0.5;
 
@@ -111,6 +115,10 @@ bool Program::Setup(std::string& error) {
 
   settings_ = std::make_unique<SettingsStore>();
   settings_->Open(LaunchSettings::DataFile("settings.json"));
+  // Changes reach the disk in batches, at most kSaveDelaySeconds after they were made.
+  settings_->SetSaveDelay(kSaveDelaySeconds, [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  });
   Settings::SetCurrent(settings_.get());
 
   DesktopHostConfig hostConfig;
@@ -214,6 +222,7 @@ void Program::RunFrame(double seconds) {
   // whatever the machine's load (checks stay exact).
   if (options_.headless && !engine_->FinishSceneParses(10.0)) Log::Warning("a scene is still loading after 10 s");
   engine_->Frame(seconds);
+  settings_->SaveIfDue();
 }
 
 void Program::RequestClose() {

@@ -334,7 +334,7 @@ void SettingsStore::Put(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(CleanText(key, "a key"), std::move(value));
-    dirty_ = true;
+    MarkDirty();
     return;
   }
   Value& old = it->second;
@@ -347,7 +347,7 @@ void SettingsStore::Put(std::string_view key, Value value) {
   }
   if (same) return;
   old = std::move(value);
-  dirty_ = true;
+  MarkDirty();
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -372,13 +372,13 @@ void SettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  dirty_ = true;
+  MarkDirty();
 }
 
 void SettingsStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
-  dirty_ = true;
+  MarkDirty();
 }
 
 int SettingsStore::DeleteKeysWithPrefix(std::string_view prefix) {
@@ -393,11 +393,42 @@ int SettingsStore::DeleteKeysWithPrefix(std::string_view prefix) {
   }
   if (n == 0) return 0;
   values_.erase(first, last);
-  dirty_ = true;
+  MarkDirty();
   return n;
 }
 
+void SettingsStore::MarkDirty() {
+  if (!dirty_) dirtySince_ = clock_ ? clock_() : 0.0;
+  dirty_ = true;
+}
+
+void SettingsStore::SetSaveDelay(double seconds, std::function<double()> clock) {
+  saveDelay_ = seconds > 0 && clock ? seconds : 0;
+  clock_ = saveDelay_ > 0 ? std::move(clock) : nullptr;
+  dirtySince_ = clock_ ? clock_() : 0.0;
+}
+
+bool SettingsStore::RequestSave() {
+  if (saveDelay_ <= 0) return Save();
+  return !lastSaveFailed_;
+}
+
+bool SettingsStore::SaveIfDue() {
+  if (!dirty_ || saveDelay_ <= 0) return false;
+  const double now = clock_();
+  if (now - dirtySince_ < saveDelay_) return false;
+  // A failed write is tried again one delay later, not on every frame.
+  if (!Save()) dirtySince_ = now;
+  return true;
+}
+
 bool SettingsStore::Save() {
+  const bool ok = Write();
+  lastSaveFailed_ = !ok;
+  return ok;
+}
+
+bool SettingsStore::Write() {
   if (!dirty_) return true;
   if (file_.empty()) {
     Log::Error("settings: cannot save: no file was opened");
@@ -446,6 +477,7 @@ bool SettingsStore::Save() {
   if (dir >= 0) ::close(dir);
 
   dirty_ = false;
+  ++writes_;
   return true;
 }
 

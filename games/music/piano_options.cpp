@@ -36,7 +36,7 @@ void PianoOptions::Close() {
 
 void PianoOptions::Toggle(std::string_view key) {
   engine::Settings::SetInt(key, engine::Settings::GetInt(key, 0) == 1 ? 0 : 1);
-  if (engine::SettingsStore* store = engine::Settings::Current()) store->Save();
+  engine::Settings::Save();
   if (Tessera::AudioClips* clips = Tessera::AudioClips::Instance()) clips->ButtonSFX();
   Show();
 }
