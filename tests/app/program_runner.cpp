@@ -17,6 +17,11 @@ extern char** environ;
 namespace bramblet::test {
 
 pid_t StartProgram(const std::vector<std::string>& args, Display display, const std::filesystem::path& errFile) {
+  return StartProcess(BRAMBLET_PROGRAM, args, display, errFile);
+}
+
+pid_t StartProcess(const std::string& program, const std::vector<std::string>& args, Display display,
+                   const std::filesystem::path& errFile) {
   // The environment is built here, before the spawn: nothing is changed in this process.
   std::vector<std::string> env;
   const char* dropped[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "ALSOFT_DRIVERS="};
@@ -34,7 +39,6 @@ pid_t StartProgram(const std::vector<std::string>& args, Display display, const 
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  std::string program = BRAMBLET_PROGRAM;
   std::vector<std::string> argStore{program};
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv;

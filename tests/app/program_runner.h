@@ -22,7 +22,11 @@ struct ProgramRun {
   std::string err;        // what it wrote to stderr
 };
 
-// Starts the program with these arguments; stderr (and stdout) go to errFile. Returns the pid.
+// Starts an executable with these arguments; stderr (and stdout) go to errFile. Returns the pid
+// (-1 when it could not be started).
+pid_t StartProcess(const std::string& executable, const std::vector<std::string>& args, Display display,
+                   const std::filesystem::path& errFile);
+// The same for the bramblet program.
 pid_t StartProgram(const std::vector<std::string>& args, Display display, const std::filesystem::path& errFile);
 // Runs the program to its end, or kills it after timeoutSeconds of wall time (a guard against a
 // program that hangs, not a measurement).
