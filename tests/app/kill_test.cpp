@@ -102,12 +102,13 @@ std::vector<JournalLine> ReadJournal(const fs::path& file) {
   return lines;
 }
 
-int Rounds(int normal, int sanitizer) {
+// The rounds of a loop: fewer under the sanitizer, whose program starts take several times
+// longer; BRAMBLET_KILL_ROUNDS sets them for a soak.
+int Rounds([[maybe_unused]] int normal, [[maybe_unused]] int sanitizer) {
   if (const char* r = std::getenv("BRAMBLET_KILL_ROUNDS"); r && std::atoi(r) > 0) return std::min(std::atoi(r), 2000);
 #if defined(__SANITIZE_ADDRESS__)
   return sanitizer;
 #else
-  (void)sanitizer;
   return normal;
 #endif
 }
