@@ -397,15 +397,12 @@ int SettingsStore::DeleteKeysWithPrefix(std::string_view prefix) {
   return n;
 }
 
-void SettingsStore::MarkDirty() {
-  if (!dirty_) dirtySince_ = clock_ ? clock_() : 0.0;
-  dirty_ = true;
-}
+void SettingsStore::MarkDirty() { dirty_ = true; }
 
 void SettingsStore::SetSaveDelay(double seconds, std::function<double()> clock) {
   saveDelay_ = seconds > 0 && clock ? seconds : 0;
   clock_ = saveDelay_ > 0 ? std::move(clock) : nullptr;
-  dirtySince_ = clock_ ? clock_() : 0.0;
+  lastAttempt_.reset();
 }
 
 bool SettingsStore::RequestSave() {
@@ -416,9 +413,11 @@ bool SettingsStore::RequestSave() {
 bool SettingsStore::SaveIfDue() {
   if (!dirty_ || saveDelay_ <= 0) return false;
   const double now = clock_();
-  if (now - dirtySince_ < saveDelay_) return false;
-  // A failed write is tried again one delay later, not on every frame.
-  if (!Save()) dirtySince_ = now;
+  // A change after a quiet spell is written in the frame it was made; changes that follow one
+  // another wait for one delay after the last write, and go together.
+  if (lastAttempt_ && now - *lastAttempt_ < saveDelay_) return false;
+  lastAttempt_ = now;  // a failed write, too, is tried again one delay later, not on every frame
+  Save();
   return true;
 }
 

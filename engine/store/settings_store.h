@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -82,10 +83,11 @@ class SettingsStore {
   bool IsDirty() const { return dirty_; }
 
   // Batched saving. With a delay above zero, changes are written by SaveIfDue (called once a
-  // frame) once the oldest unwritten change is `seconds` old on `clock` (seconds, any origin),
-  // so a switch flipped many times a second costs one write per delay, and a change is on
-  // disk at most about `seconds` after it was made, asked for or not. With no delay (the
-  // default) nothing is batched and RequestSave writes at once.
+  // frame), at most once per `seconds` on `clock` (seconds, any origin): a change after a quiet
+  // spell is written in its frame, the changes that follow wait until one delay after that
+  // write and go together. A switch flipped many times a second costs one write per delay, and
+  // a change is on disk at most about `seconds` after it was made, asked for or not. With no
+  // delay (the default) nothing is batched and RequestSave writes at once.
   void SetSaveDelay(double seconds, std::function<double()> clock);
   // What game code calls after a change it wants kept: writes at once without a delay; with
   // one, leaves the write to SaveIfDue. False when the last write failed (it is tried again).
@@ -115,7 +117,7 @@ class SettingsStore {
   bool dirty_ = false;
   double saveDelay_ = 0;            // seconds; 0: no batching
   std::function<double()> clock_;   // for the batching only
-  double dirtySince_ = 0;           // clock time of the oldest unwritten change
+  std::optional<double> lastAttempt_;  // clock time of the last write tried; none: no write yet
   bool lastSaveFailed_ = false;
   int writes_ = 0;
 };

@@ -181,7 +181,8 @@ TEST_F(KillTest, InTheMiddleOfSavesTheFileIsAlwaysOneWholeDocument) {
   const int rounds = Rounds(20, 8);
   int midWrite = 0;
   std::set<int> journaled;
-  for (int run = 1; run <= rounds; ++run) {
+  // Kills land at random moments; until one has hit a write in progress, a few more rounds run.
+  for (int run = 1; run <= rounds || (midWrite == 0 && run <= 3 * rounds); ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const std::uintmax_t before = JournalSize();
     pid_t pid = StartChild("saves", run);

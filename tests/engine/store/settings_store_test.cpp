@@ -442,20 +442,25 @@ TEST_F(BatchedSaves, ASwitchFlippedOnEveryFrameWritesTwiceASecondAndEachWriteIsW
   EXPECT_GE(store_.Writes(), 19) << "changes keep reaching the disk while the switch is flipped";
 }
 
-TEST_F(BatchedSaves, AChangeIsOnDiskOneDelayAfterItWasMadeAskedForOrNot) {
+TEST_F(BatchedSaves, AChangeIsOnDiskAtMostOneDelayAfterItWasMadeAskedForOrNot) {
   struct Case {
     const char* what;
     bool requested;
   };
   for (const Case& c : {Case{"asked for", true}, Case{"not asked for", false}}) {
     SCOPED_TRACE(c.what);
-    const int value = c.requested ? 1 : 2;
-    store_.SetInt("Stars", value);
+    for (int i = 0; i < 60; ++i) Frame();  // a quiet second
+    const int first = c.requested ? 1 : 3, second = first + 1;
+    store_.SetInt("Stars", first);
     if (c.requested) store_.RequestSave();
-    for (int i = 0; i < 27; ++i) Frame();  // 0.45 s
-    EXPECT_NE(Reopen()->GetInt("Stars", -1), value) << "still batched";
+    Frame();
+    EXPECT_EQ(Reopen()->GetInt("Stars", -1), first) << "after a quiet spell a change goes out in its frame";
+    store_.SetInt("Stars", second);
+    if (c.requested) store_.RequestSave();
+    for (int i = 0; i < 27; ++i) Frame();  // 0.45 s after the write
+    EXPECT_EQ(Reopen()->GetInt("Stars", -1), first) << "the next change waits for the delay";
     for (int i = 0; i < 4; ++i) Frame();  // past 0.5 s
-    EXPECT_EQ(Reopen()->GetInt("Stars", -1), value);
+    EXPECT_EQ(Reopen()->GetInt("Stars", -1), second);
     EXPECT_FALSE(store_.IsDirty());
   }
   const int writes = store_.Writes();
