@@ -53,7 +53,10 @@ class Program {
   // After an exception escaped: logs it, saves the store, shuts down; the exit code.
   int Stopped(const std::string& what);
   void ToggleFullscreen();
-  void PumpWindowEvents();
+  // Handles the window's queued events; true when any of them was input for the engine.
+  bool PumpWindowEvents();
+  // Minimised or hidden: stops drawing, holds the sound device and tells the game it is paused.
+  void SetHidden(bool hidden);
   void SaveWindowState();
   std::filesystem::path WindowStateFile() const { return options_.dataDir / "window.json"; }
 
@@ -67,6 +70,7 @@ class Program {
   bool sdlVideo_ = false;
   bool quit_ = false;
   bool audioOutFailed_ = false;  // --audio-out was given and the WAV could not be written
+  bool hidden_ = false;
 };
 
 }  // namespace bramblet

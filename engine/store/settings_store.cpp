@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -419,6 +420,12 @@ bool SettingsStore::SaveIfDue() {
   lastAttempt_ = now;  // a failed write, too, is tried again one delay later, not on every frame
   Save();
   return true;
+}
+
+double SettingsStore::SecondsUntilSaveDue() const {
+  if (!dirty_ || saveDelay_ <= 0) return 1e30;
+  if (!lastAttempt_) return 0;
+  return std::max(0.0, *lastAttempt_ + saveDelay_ - clock_());
 }
 
 bool SettingsStore::Save() {

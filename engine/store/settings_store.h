@@ -94,6 +94,9 @@ class SettingsStore {
   bool RequestSave();
   // Writes when changes are waiting for longer than the delay; true when it tried.
   bool SaveIfDue();
+  // Seconds until SaveIfDue would write (0: now); 1e30 when nothing waits. A frame loop that
+  // sleeps while nothing happens wakes for it.
+  double SecondsUntilSaveDue() const;
   // Successful writes of the file since the store was made (each one a complete document).
   int Writes() const { return writes_; }
 
