@@ -458,7 +458,7 @@ TEST_F(BatchedSaves, AChangeIsOnDiskAtMostOneDelayAfterItWasMadeAskedForOrNot) {
     EXPECT_GT(store_.SecondsUntilSaveDue(), 1e6) << "nothing waits";
     store_.SetInt("Stars", second);
     if (c.requested) store_.RequestSave();
-    EXPECT_NEAR(store_.SecondsUntilSaveDue(), kDelay - 1.0 / 60, 1e-6) << "an idle loop wakes for the write";
+    EXPECT_NEAR(store_.SecondsUntilSaveDue(), kDelay, 1e-6) << "an idle loop wakes for the write";
     for (int i = 0; i < 27; ++i) Frame();  // 0.45 s after the write
     EXPECT_EQ(Reopen()->GetInt("Stars", -1), first) << "the next change waits for the delay";
     for (int i = 0; i < 4; ++i) Frame();  // past 0.5 s
