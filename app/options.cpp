@@ -1,8 +1,12 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "app/script.h"
 #include "engine/core/wall_clock.h"
 #include "kit/config.h"
 
@@ -18,6 +22,25 @@ bool ParseInt(const std::string& s, int& out, int min, int max) {
 }
 
 }  // namespace
+
+bool CheckOptionFiles(const Options& o, std::string& error) {
+  if (!o.script.empty() && !IsScriptFile(o.script, error)) return false;
+  if (!o.audioOut.empty()) {
+    // Opened for appending, so that an existing file is not emptied before the run has
+    // rendered anything; a file made here and left unwritten by a failing run is removed.
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(o.audioOut, ec);
+    errno = 0;
+    std::FILE* f = std::fopen(o.audioOut.c_str(), "ab");
+    if (!f) {
+      error = "--audio-out cannot write " + o.audioOut.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(o.audioOut, ec);
+  }
+  return true;
+}
 
 std::filesystem::path DefaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "bramblet";
@@ -132,6 +155,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.startScene.empty()) {
     error = "--scene needs a name";
+    return std::nullopt;
+  }
+  // Both only mean something on the injected clock without a sound card.
+  if (!o.headless && o.frames >= 0) {
+    error = "--frames counts the frames of a headless run: give --headless too (a window runs until it is closed)";
+    return std::nullopt;
+  }
+  if (!o.headless && !o.audioOut.empty()) {
+    error = "--audio-out keeps what a headless run rendered: give --headless too (a window plays to the sound card)";
     return std::nullopt;
   }
   return o;

@@ -34,6 +34,10 @@ struct Options {
 // Parses argv. On a bad option returns nullopt and sets error to a one-line message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// Checks the files the options name before anything starts: --script a readable script file
+// (not a folder), --audio-out a file that can be written. False with a one-line message naming
+// the option.
+bool CheckOptionFiles(const Options& options, std::string& error);
 
 // The version the program was built as (the one the kids menu's label shows).
 std::string VersionText();

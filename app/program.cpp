@@ -38,6 +38,13 @@ Program::Program(Options options) : options_(std::move(options)) {}
 
 namespace {
 
+// The settings store's batching: a change is written at most this long (wall time, seconds)
+// after it was made; a switch flipped on every frame costs two writes a second.
+constexpr double kSaveDelaySeconds = 0.5;
+
+// How long quitting waits for URL handlers that are still running, in seconds of wall time.
+constexpr double kUrlHandlerWaitSeconds = 0.5;
+
 // Screen pixels far outside any window: where the pointer is once it has left the window.
 constexpr float kOffScreen = 100000.0f;
 
@@ -61,9 +68,17 @@ std::filesystem::path InstalledShareDir(const char* name) {
 std::filesystem::path Program::InstalledContentDir() { return InstalledShareDir("content"); }
 std::filesystem::path Program::InstalledGeneratedDir() { return InstalledShareDir("content-generated"); }
 
-Program::~Program() { Shutdown(); }
+Program::~Program() {
+  // The shutdown runs game code; what it throws (after an error already, see Stopped) must not
+  // leave a destructor.
+  try {
+    Shutdown();
+  } catch (...) {
+  }
+}
 
 bool Program::Setup(std::string& error) {
+  if (!CheckOptionFiles(options_, error)) return false;
   std::error_code ec;
   if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
   std::filesystem::create_directories(options_.dataDir, ec);
@@ -103,6 +118,10 @@ bool Program::Setup(std::string& error) {
 
   settings_ = std::make_unique<SettingsStore>();
   settings_->Open(LaunchSettings::DataFile("settings.json"));
+  // Changes reach the disk in batches, at most kSaveDelaySeconds after they were made.
+  settings_->SetSaveDelay(kSaveDelaySeconds, [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  });
   Settings::SetCurrent(settings_.get());
 
   DesktopHostConfig hostConfig;
@@ -138,6 +157,14 @@ bool Program::Setup(std::string& error) {
       return false;
     }
     sdlVideo_ = true;
+    // Without a display SDL falls back to a driver that shows nothing; the program would run
+    // unseen for ever. Chosen on purpose through SDL_VIDEODRIVER, it is kept.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY leads to one); run with --headless";
+      return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (windowState_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Bramblet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowState_.width,
@@ -202,6 +229,7 @@ void Program::RunFrame(double seconds) {
   // whatever the machine's load (checks stay exact).
   if (options_.headless && !engine_->FinishSceneParses(10.0)) Log::Warning("a scene is still loading after 10 s");
   engine_->Frame(seconds);
+  settings_->SaveIfDue();
 }
 
 void Program::RequestClose() {
@@ -319,7 +347,8 @@ int Program::RunWindow() {
     frame.drawn = render && render->lastFrameDrawn();
     frame.hidden = hidden_;
     frame.loading = engine_->sceneLoadPending();
-    frame.scheduledIn = engine_->SecondsUntilScheduledWork();
+    // A batched save that waits is work too: an idle window wakes for it.
+    frame.scheduledIn = std::min(engine_->SecondsUntilScheduledWork(), settings_->SecondsUntilSaveDue());
     if (frame.drawn && !firstFrameLogged) {
       Log::Info("first frame shown after ", frame.ended, " s of the window's loop");
       firstFrameLogged = true;
@@ -362,22 +391,46 @@ int Program::RunHeadless() {
 }
 
 int Program::Run() {
-  std::string error;
-  if (!Setup(error)) {
-    std::fprintf(stderr, "bramblet: %s\n", error.c_str());
-    Log::Error(error);
-    return 2;
-  }
   int code = 0;
-  if (options_.headless || !options_.script.empty()) {
-    // A script steps the injected clock, in a window too.
-    code = RunHeadless();
-    if (window_ && code == 0 && options_.script.empty()) code = RunWindow();
-  } else {
-    code = RunWindow();
+  try {
+    std::string error;
+    if (!Setup(error)) {
+      std::fprintf(stderr, "bramblet: %s\n", error.c_str());
+      Log::Error(error);
+      return 2;
+    }
+    if (options_.headless || !options_.script.empty()) {
+      // A script steps the injected clock, in a window too.
+      code = RunHeadless();
+      if (window_ && code == 0 && options_.script.empty()) code = RunWindow();
+    } else {
+      code = RunWindow();
+    }
+  } catch (const std::exception& e) {
+    return Stopped(e.what());
+  } catch (...) {
+    return Stopped("an exception of an unknown type");
   }
   Shutdown();
+  // A run asked to keep its sound and could not has not done what it was asked.
+  if (audioOutFailed_ && code == 0) code = 2;
   return code;
+}
+
+int Program::Stopped(const std::string& what) {
+  std::fprintf(stderr, "bramblet: stopped by an unexpected error: %s\n", what.c_str());
+  Log::Error("stopped by an unexpected error: ", Log::Outside(what, 1000));
+  // What was stored so far is written before anything else is tried: the shutdown runs game
+  // code, which may be what failed.
+  if (settings_) settings_->Save();
+  try {
+    Shutdown();
+  } catch (const std::exception& e) {
+    Log::Error("the shutdown after the error failed too: ", Log::Outside(e.what()));
+  } catch (...) {
+    Log::Error("the shutdown after the error failed too");
+  }
+  return kUnexpectedError;
 }
 
 void Program::Shutdown() {
@@ -392,16 +445,18 @@ void Program::Shutdown() {
       std::string error;
       if (AudioSystem::WriteWav(options_.audioOut, WavEncoding::Pcm16, &error))
         Log::Info("audio written to ", options_.audioOut.string());
-      else
+      else {
         Log::Error("audio could not be written to ", options_.audioOut.string(), ": ", error);
+        std::fprintf(stderr, "bramblet: --audio-out could not write %s: %s\n", options_.audioOut.string().c_str(),
+                     error.c_str());
+        audioOutFailed_ = true;
+      }
     }
     AudioSystem::Shutdown();
   }
   WebClient::Shutdown();
-  if (host_) host_->WaitForLaunchers();
-  Host::SetCurrent(nullptr);
-  gatedHost_.reset();
-  Settings::SetCurrent(nullptr);
+  // The window goes before the URL handlers are waited for, and they only briefly: a browser the
+  // handler keeps running must not hold a frozen window on the screen.
   if (window_) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -410,6 +465,12 @@ void Program::Shutdown() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlVideo_ = false;
   }
+  if (host_ && !host_->WaitForLaunchers(kUrlHandlerWaitSeconds))
+    Log::Info("quitting with a URL handler still running (not waited for beyond ", kUrlHandlerWaitSeconds, " s)");
+  Host::SetCurrent(nullptr);
+  gatedHost_.reset();
+  host_.reset();  // waited for once: a second shutdown (the destructor's) does not wait again
+  Settings::SetCurrent(nullptr);
 }
 
 }  // namespace bramblet

@@ -26,8 +26,10 @@ class Program {
   explicit Program(Options options);
   ~Program();
 
-  // Runs the program; returns the process exit code (0 ok, 1 a failed check, 2 a bad setup).
+  // Runs the program; returns the process exit code (0 ok, 1 a failed check, 2 a bad setup,
+  // kUnexpectedError when an exception escaped a frame: it is logged and the store saved).
   int Run();
+  static constexpr int kUnexpectedError = 3;
 
   engine::Engine& engine() { return *engine_; }
   const Options& options() const { return options_; }
@@ -48,6 +50,8 @@ class Program {
   int RunWindow();
   int RunHeadless();
   void Shutdown();
+  // After an exception escaped: logs it, saves the store, shuts down; the exit code.
+  int Stopped(const std::string& what);
   void ToggleFullscreen();
   // Handles the window's queued events; true when any of them was input for the engine.
   bool PumpWindowEvents();
@@ -65,6 +69,7 @@ class Program {
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;
   bool quit_ = false;
+  bool audioOutFailed_ = false;  // --audio-out was given and the WAV could not be written
   bool hidden_ = false;
 };
 

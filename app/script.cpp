@@ -14,6 +14,10 @@ bool ToFloat(const std::string& s, float& out) {
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// A length of time a line runs frames for: from 0 up to a day, so that seconds times the frame
+// rate always fits the frame count.
+bool ToSeconds(const std::string& s, float& out) { return ToFloat(s, out) && out >= 0 && out <= kMaxScriptSeconds; }
+
 bool ToInt(const std::string& s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -37,6 +41,22 @@ std::string Rest(const std::string& line, const std::string& command) {
 }
 
 }  // namespace
+
+bool IsScriptFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    // The checks' folders are run by the test suite, one start of the program per script with
+    // each script's own options; one run cannot do that.
+    error = "--script takes one script file; " + file.string() +
+            " is a folder (run its scripts one by one, each with its own start)";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "--script: cannot read the script " + file.string();
+    return false;
+  }
+  return true;
+}
 
 std::optional<Script> ParseScript(const std::string& text, std::string& error) {
   Script script;
@@ -72,7 +92,7 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
     float f = 0;
     if (c == "wait") {
       float s;
-      if (n != 1 || !ToFloat(l.args[0], s) || s < 0) return bad("wait takes a number of seconds");
+      if (n != 1 || !ToSeconds(l.args[0], s)) return bad("wait takes a number of seconds from 0 to " + std::to_string(kMaxScriptSeconds));
       l.seconds = s;
     } else if (c == "tap" || c == "mouse-down" || c == "mouse-up") {
       if (n != 2 || !ToFloat(l.args[0], l.x) || !ToFloat(l.args[1], l.y)) return bad(c + " takes X Y");
@@ -93,15 +113,15 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
       if (n < 1 || n > 2) return bad("tap-button takes METHOD [ARG]");
     } else if (c == "drag") {
       if (n != 5 || !ToFloat(l.args[0], l.x) || !ToFloat(l.args[1], l.y) || !ToFloat(l.args[2], l.toX) ||
-          !ToFloat(l.args[3], l.toY) || !ToFloat(l.args[4], f) || f < 0)
+          !ToFloat(l.args[3], l.toY) || !ToSeconds(l.args[4], f))
         return bad("drag takes FROM_X FROM_Y TO_X TO_Y SECONDS");
       l.seconds = f;
     } else if (c == "drag-object") {
       // drag-object PATH TO_PATH SECONDS, or drag-object PATH X Y SECONDS (paths without spaces).
-      if (n == 4 && ToFloat(l.args[1], l.toX) && ToFloat(l.args[2], l.toY) && ToFloat(l.args[3], f) && f >= 0) {
+      if (n == 4 && ToFloat(l.args[1], l.toX) && ToFloat(l.args[2], l.toY) && ToSeconds(l.args[3], f)) {
         l.seconds = f;
         l.args = {l.args[0]};
-      } else if (n == 3 && ToFloat(l.args[2], f) && f >= 0) {
+      } else if (n == 3 && ToSeconds(l.args[2], f)) {
         l.seconds = f;
         l.args = {l.args[0], l.args[1]};
       } else {
@@ -109,7 +129,7 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
       }
     } else if (c == "pinch") {
       if (n != 4 || !ToFloat(l.args[0], l.x) || !ToFloat(l.args[1], l.y) || !ToFloat(l.args[2], l.factor) ||
-          l.factor <= 0 || !ToFloat(l.args[3], f) || f < 0)
+          l.factor <= 0 || !ToSeconds(l.args[3], f))
         return bad("pinch takes X Y FACTOR SECONDS (FACTOR above 0)");
       l.seconds = f;
     } else if (c == "expect-text") {
@@ -165,6 +185,7 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
 }
 
 std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error) {
+  if (!IsScriptFile(file, error)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot read the script " + file.string();

@@ -26,6 +26,13 @@ struct Script {
   std::vector<ScriptLine> lines;
 };
 
+// The longest time one line may run frames for (wait, drag, drag-object, pinch), in seconds.
+inline constexpr int kMaxScriptSeconds = 24 * 3600;
+
+// True when the path names a script file; else false with a one-line message naming --script
+// (a folder of scripts is not one script).
+bool IsScriptFile(const std::filesystem::path& file, std::string& error);
+
 // Parses a whole script; on the first bad line returns nullopt with "line N: ..." in error.
 std::optional<Script> ParseScript(const std::string& text, std::string& error);
 std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error);

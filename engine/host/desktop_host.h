@@ -91,6 +91,8 @@ class DesktopHost : public HostBridge {
 
   // Waits for the browser launchers started so far to end (tests).
   void WaitForLaunchers() { opener_.WaitForHandlers(); }
+  // At most `seconds` (quitting); true when none is left running.
+  bool WaitForLaunchers(double seconds) { return opener_.WaitForHandlers(seconds); }
 
  private:
   void OpenPage(std::string_view method, const std::string& url);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -102,6 +103,12 @@ bool UrlOpener::Open(std::string_view url) {
 void UrlOpener::WaitForHandlers() {
   std::unique_lock lock(children_->mutex);
   children_->done.wait(lock, [&] { return children_->running == 0; });
+}
+
+bool UrlOpener::WaitForHandlers(double seconds) {
+  std::unique_lock lock(children_->mutex);
+  return children_->done.wait_for(lock, std::chrono::duration<double>(seconds),
+                                  [&] { return children_->running == 0; });
 }
 
 }  // namespace engine

@@ -23,9 +23,13 @@ class UrlOpener {
   // handler that cannot be started (not installed) is a logged warning. Returns false then.
   bool Open(std::string_view url);
 
-  // Blocks until every handler started by this opener has ended. For tests and orderly
-  // shutdown; normal use never waits.
+  // Blocks until every handler started by this opener has ended. For tests; normal use never
+  // waits.
   void WaitForHandlers();
+  // The same for at most `seconds` of wall time (a quitting program must not wait for a browser
+  // that keeps running). True when none is left; the ones still running are left to run, and
+  // their reaper threads end with the process.
+  bool WaitForHandlers(double seconds);
 
   const std::string& Handler() const { return handler_; }
 

@@ -71,13 +71,13 @@ int Settings::DeleteKeysWithPrefix(std::string_view prefix) {
   SettingsStore* s = Target("DeleteKeysWithPrefix");
   if (!s) return 0;
   int n = s->DeleteKeysWithPrefix(prefix);
-  if (n > 0) s->Save();
+  if (n > 0) s->RequestSave();
   return n;
 }
 
 bool Settings::Save() {
   SettingsStore* s = Target("Save");
-  return s && s->Save();
+  return s && s->RequestSave();
 }
 
 }  // namespace engine

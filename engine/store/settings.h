@@ -28,9 +28,10 @@ class Settings {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Removes every key starting with the prefix, then saves once (a reset of a game's progress).
+  // Removes every key starting with the prefix, then asks for one save (a reset of a game's progress).
   static int DeleteKeysWithPrefix(std::string_view prefix);
-  // Saves the current store; false when there is none or the save failed.
+  // Asks the current store to save (at once, or batched when it has a save delay: see
+  // SettingsStore::SetSaveDelay); false when there is none or the last save failed.
   static bool Save();
 };
 

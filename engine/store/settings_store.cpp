@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -334,7 +335,7 @@ void SettingsStore::Put(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(CleanText(key, "a key"), std::move(value));
-    dirty_ = true;
+    MarkDirty();
     return;
   }
   Value& old = it->second;
@@ -347,7 +348,7 @@ void SettingsStore::Put(std::string_view key, Value value) {
   }
   if (same) return;
   old = std::move(value);
-  dirty_ = true;
+  MarkDirty();
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -372,13 +373,13 @@ void SettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  dirty_ = true;
+  MarkDirty();
 }
 
 void SettingsStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
-  dirty_ = true;
+  MarkDirty();
 }
 
 int SettingsStore::DeleteKeysWithPrefix(std::string_view prefix) {
@@ -393,11 +394,47 @@ int SettingsStore::DeleteKeysWithPrefix(std::string_view prefix) {
   }
   if (n == 0) return 0;
   values_.erase(first, last);
-  dirty_ = true;
+  MarkDirty();
   return n;
 }
 
+void SettingsStore::MarkDirty() { dirty_ = true; }
+
+void SettingsStore::SetSaveDelay(double seconds, std::function<double()> clock) {
+  saveDelay_ = seconds > 0 && clock ? seconds : 0;
+  clock_ = saveDelay_ > 0 ? std::move(clock) : nullptr;
+  lastAttempt_.reset();
+}
+
+bool SettingsStore::RequestSave() {
+  if (saveDelay_ <= 0) return Save();
+  return !lastSaveFailed_;
+}
+
+bool SettingsStore::SaveIfDue() {
+  if (!dirty_ || saveDelay_ <= 0) return false;
+  const double now = clock_();
+  // A change after a quiet spell is written in the frame it was made; changes that follow one
+  // another wait for one delay after the last write, and go together.
+  if (lastAttempt_ && now - *lastAttempt_ < saveDelay_) return false;
+  lastAttempt_ = now;  // a failed write, too, is tried again one delay later, not on every frame
+  Save();
+  return true;
+}
+
+double SettingsStore::SecondsUntilSaveDue() const {
+  if (!dirty_ || saveDelay_ <= 0) return 1e30;
+  if (!lastAttempt_) return 0;
+  return std::max(0.0, *lastAttempt_ + saveDelay_ - clock_());
+}
+
 bool SettingsStore::Save() {
+  const bool ok = Write();
+  lastSaveFailed_ = !ok;
+  return ok;
+}
+
+bool SettingsStore::Write() {
   if (!dirty_) return true;
   if (file_.empty()) {
     Log::Error("settings: cannot save: no file was opened");
@@ -446,6 +483,7 @@ bool SettingsStore::Save() {
   if (dir >= 0) ::close(dir);
 
   dirty_ = false;
+  ++writes_;
   return true;
 }
 

@@ -18,7 +18,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -80,6 +82,24 @@ class SettingsStore {
   // True when there are changes that Save() has not written yet.
   bool IsDirty() const { return dirty_; }
 
+  // Batched saving. With a delay above zero, changes are written by SaveIfDue (called once a
+  // frame), at most once per `seconds` on `clock` (seconds, any origin): a change after a quiet
+  // spell is written in its frame, the changes that follow wait until one delay after that
+  // write and go together. A switch flipped many times a second costs one write per delay, and
+  // a change is on disk at most about `seconds` after it was made, asked for or not. With no
+  // delay (the default) nothing is batched and RequestSave writes at once.
+  void SetSaveDelay(double seconds, std::function<double()> clock);
+  // What game code calls after a change it wants kept: writes at once without a delay; with
+  // one, leaves the write to SaveIfDue. False when the last write failed (it is tried again).
+  bool RequestSave();
+  // Writes when changes are waiting for longer than the delay; true when it tried.
+  bool SaveIfDue();
+  // Seconds until SaveIfDue would write (0: now); 1e30 when nothing waits. A frame loop that
+  // sleeps while nothing happens wakes for it.
+  double SecondsUntilSaveDue() const;
+  // Successful writes of the file since the store was made (each one a complete document).
+  int Writes() const { return writes_; }
+
   // Number of keys held.
   std::size_t Size() const { return values_.size(); }
 
@@ -92,10 +112,17 @@ class SettingsStore {
   // False for a damaged document; entriesDropped tells whether single entries were left out.
   bool Load(const std::string& bytes, Map& out, bool& entriesDropped) const;
   std::string Serialise() const;
+  void MarkDirty();
+  bool Write();
 
   std::filesystem::path file_;
   Map values_;
   bool dirty_ = false;
+  double saveDelay_ = 0;            // seconds; 0: no batching
+  std::function<double()> clock_;   // for the batching only
+  std::optional<double> lastAttempt_;  // clock time of the last write tried; none: no write yet
+  bool lastSaveFailed_ = false;
+  int writes_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <cstdlib>
+#include <SDL2/SDL.h>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -113,6 +119,31 @@ class CountFrames : public engine::Component {
 };
 BRAMBLET_REGISTER(CountFrames, "Test.CountFrames", engine::Component) {}
 
+// Stores a value without saving it, then throws from its Update: only the program's top level
+// can save it now.
+class ThrowLater : public engine::Component {
+ public:
+  int frames = 3;
+  bool unknownType = false;
+  void Update() override {
+    if (--frames != 0) return;
+    engine::Settings::SetInt("before.the.error", 7);
+    if (unknownType) throw 42;
+    throw std::runtime_error("the vehicle list is empty");
+  }
+};
+BRAMBLET_REGISTER(ThrowLater, "Test.ThrowLater", engine::Component) {
+  t.Field("frames", &ThrowLater::frames);
+  t.Field("unknownType", &ThrowLater::unknownType);
+}
+
+// Opens the privacy page through the host at start, as the settings pop-up's link does.
+class OpenPrivacyPage : public engine::Component {
+ public:
+  void Start() override { engine::Host::Current().Call("GoPrivacy", {}); }
+};
+BRAMBLET_REGISTER(OpenPrivacyPage, "Test.OpenPrivacyPage", engine::Component) {}
+
 struct BadLine {
   const char* text;
   const char* expect;
@@ -130,6 +161,9 @@ TEST_P(BadScripts, NameTheLineAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                          ::testing::Values(BadLine{"wait", "seconds"}, BadLine{"wait -1", "seconds"},
+                                           BadLine{"wait 86401", "0 to 86400"}, BadLine{"wait 1e30", "seconds"},
+                                           BadLine{"pinch 1 2 2 1e12", "SECONDS"},
+                                           BadLine{"drag-object A B 1e12", "PATH TO_PATH SECONDS"},
                                            BadLine{"tap 10", "X Y"}, BadLine{"tap a b", "X Y"},
                                            BadLine{"down 1 2", "ID X Y"}, BadLine{"key home", "back"},
                                            BadLine{"expect-object X shown", "active|inactive"},
@@ -434,6 +468,100 @@ TEST_F(HeadlessRun, EverySignalThatEndsTheProgramSavesLikeANormalQuit) {
   }
   EXPECT_EQ(RunScript("wait 0.2\nsignal term\nwait 1\n"), 1) << "a signal ends the run like any quit";
   ClearQuitSignal();
+}
+
+TEST_F(HeadlessRun, AnExceptionOutOfAFrameIsLoggedTheStoreSavedAndTheExitNonZero) {
+  struct Case {
+    const char* fields;
+    const char* logged;
+  };
+  for (const Case& c : {Case{R"("frames": 5)", "the vehicle list is empty"},
+                        Case{R"("frames": 2, "unknownType": true)", "unknown type"}}) {
+    SCOPED_TRACE(c.logged);
+    std::filesystem::remove_all(dir_ / "data");
+    Write("content/scenes/Start.json", std::string(R"({"version": 1, "kind": "scene", "objects": [
+        {"name": "Thrower", "components": [{"type": "Test.ThrowLater", )") + c.fields + "}]}]}");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript("wait 1\nexpect-scene Start\n"), Program::kUnexpectedError);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.logged), std::string::npos) << err;
+    EXPECT_NE(LogLine("stopped by an unexpected error: "), "") << lastLog_;
+    EXPECT_NE(lastLog_.find(c.logged), std::string::npos) << lastLog_;
+    engine::SettingsStore reread;
+    reread.Open(dir_ / "data" / "settings.json");
+    EXPECT_EQ(reread.GetInt("before.the.error"), 7) << "the store was saved";
+    std::ifstream log(dir_ / "data" / "bramblet.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find(c.logged), std::string::npos) << "the log file has it too:\n" << text.str();
+  }
+}
+
+// A desktop URL handler that keeps running (a browser in the foreground) does not keep the
+// program, or its window, from ending.
+TEST_F(HeadlessRun, QuittingDoesNotWaitForAURLHandlerThatKeepsRunning) {
+  Write("content/scenes/Start.json", R"({"version": 1, "kind": "scene", "objects": [
+      {"name": "Link", "components": [{"type": "Test.OpenPrivacyPage"}]}]})");
+  const std::filesystem::path bin = dir_ / "bin", go = dir_ / "go", started = dir_ / "started", ended = dir_ / "ended";
+  std::filesystem::create_directories(bin);
+  {
+    std::ofstream handler(bin / "xdg-open");
+    handler << "#!/bin/sh\ntouch '" << started.string() << "'\nwhile [ ! -e '" << go.string()
+            << "' ]; do sleep 0.02; done\ntouch '" << ended.string() << "'\n";
+  }
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const char* oldDriver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = oldDriver ? oldDriver : "";
+  ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);  // a real window, drawn nowhere
+
+  Write("script.txt", "wait 0.2\n");
+  Options o;
+  o.contentDir = dir_ / "content";
+  o.dataDir = dir_ / "data";
+  o.startScene = "Start";
+  o.script = dir_ / "script.txt";
+  o.noGate = true;
+  o.width = 320;
+  o.height = 200;
+  int code = -1;
+  std::string log;
+  // A program that waited for the handler would wait for ever; this lets the handler go after
+  // a while, so that such a program fails the checks below instead of hanging the suite.
+  std::mutex m;
+  std::condition_variable cv;
+  bool returned = false;
+  std::thread guard([&] {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(10), [&] { return returned; })) std::ofstream(go) << "";
+  });
+  {
+    engine::Log::Capture capture;
+    Program p(o);
+    code = p.Run();
+    log = capture.Text();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window and the video are gone when Run returns";
+  }
+  {
+    std::lock_guard lock(m);
+    returned = true;
+  }
+  cv.notify_all();
+  guard.join();
+  ::setenv("PATH", oldPath.c_str(), 1);
+  if (oldDriver) ::setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+  else ::unsetenv("SDL_VIDEODRIVER");
+
+  EXPECT_EQ(code, 0) << log;
+  EXPECT_NE(log.find("host: GoPrivacy"), std::string::npos) << log;
+  EXPECT_TRUE(std::filesystem::exists(started)) << "the handler was started";
+  EXPECT_FALSE(std::filesystem::exists(ended)) << "the program ended while the handler still ran";
+  EXPECT_NE(log.find("quitting with a URL handler still running"), std::string::npos) << log;
+  // Let it go, and see it end (it is not killed with the program's quit either).
+  std::ofstream(go) << "";
+  for (int i = 0; i < 3000 && !std::filesystem::exists(ended); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(std::filesystem::exists(ended));
 }
 
 // The quit question comes from the real content (the second content root here).

@@ -208,6 +208,24 @@ TEST_F(FakeHandlerTest, MissingHandlerIsAWarningNotACrash) {
   ExpectNoChildLeft();
 }
 
+// A handler that keeps running (a browser started in the foreground) until the test lets it go.
+TEST_F(FakeHandlerTest, ABoundedWaitLeavesAHandlerThatKeepsRunning) {
+  const fs::path go = dir_ / "go", started = dir_ / "started";
+  {
+    std::ofstream script(handler_);
+    script << "#!/bin/sh\ntouch '" << started.string() << "'\nwhile [ ! -e '" << go.string()
+           << "' ]; do sleep 0.02; done\n";
+  }
+  UrlOpener opener(handler_.string());
+  ASSERT_TRUE(opener.Open("https://a.test/"));
+  EXPECT_FALSE(opener.WaitForHandlers(0.05)) << "the handler cannot have ended: it waits for the go file";
+  std::ofstream(go) << "";
+  EXPECT_TRUE(opener.WaitForHandlers(60.0)) << "once let go it ends and the wait sees it";
+  EXPECT_TRUE(fs::exists(started));
+  ExpectNoChildLeft();
+  EXPECT_TRUE(opener.WaitForHandlers(0.0)) << "nothing is left to wait for";
+}
+
 TEST_F(FakeHandlerTest, DesktopHostOpensStorePagesThroughTheHandler) {
   Log::Capture log;
   DesktopHostConfig c;

@@ -404,3 +404,95 @@ TEST_F(SettingsStoreTest, SaveBeforeOpenFails) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Batched saving on an injected clock: one frame of 1/60 s at a time, SaveIfDue once a frame
+// as the program calls it.
+class BatchedSaves : public SettingsStoreTest {
+ protected:
+  void SetUp() override {
+    SettingsStoreTest::SetUp();
+    store_.Open(file_);
+    store_.SetSaveDelay(kDelay, [this] { return now_; });
+  }
+  void Frame() {
+    now_ += 1.0 / 60;
+    store_.SaveIfDue();
+  }
+  static constexpr double kDelay = 0.5;
+  SettingsStore store_;
+  double now_ = 100;
+};
+
+TEST_F(BatchedSaves, ASwitchFlippedOnEveryFrameWritesTwiceASecondAndEachWriteIsWhole) {
+  int lastWrites = 0;
+  for (int frame = 0; frame < 600; ++frame) {  // ten seconds
+    store_.SetInt("SoundOn", frame % 2);
+    EXPECT_TRUE(store_.RequestSave());
+    Frame();
+    if (store_.Writes() != lastWrites) {
+      lastWrites = store_.Writes();
+      // What is on disk is a complete document holding the value of that moment.
+      EXPECT_EQ(Reopen()->GetInt("SoundOn", -1), frame % 2) << "frame " << frame;
+    }
+  }
+  EXPECT_LE(store_.Writes(), 21) << "one write per half second, not one per flip";
+  EXPECT_GE(store_.Writes(), 19) << "changes keep reaching the disk while the switch is flipped";
+}
+
+TEST_F(BatchedSaves, AChangeIsOnDiskAtMostOneDelayAfterItWasMadeAskedForOrNot) {
+  struct Case {
+    const char* what;
+    bool requested;
+  };
+  for (const Case& c : {Case{"asked for", true}, Case{"not asked for", false}}) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 60; ++i) Frame();  // a quiet second
+    const int first = c.requested ? 1 : 3, second = first + 1;
+    store_.SetInt("Stars", first);
+    if (c.requested) store_.RequestSave();
+    Frame();
+    EXPECT_EQ(Reopen()->GetInt("Stars", -1), first) << "after a quiet spell a change goes out in its frame";
+    EXPECT_GT(store_.SecondsUntilSaveDue(), 1e6) << "nothing waits";
+    store_.SetInt("Stars", second);
+    if (c.requested) store_.RequestSave();
+    EXPECT_NEAR(store_.SecondsUntilSaveDue(), kDelay, 1e-6) << "an idle loop wakes for the write";
+    for (int i = 0; i < 27; ++i) Frame();  // 0.45 s after the write
+    EXPECT_EQ(Reopen()->GetInt("Stars", -1), first) << "the next change waits for the delay";
+    for (int i = 0; i < 4; ++i) Frame();  // past 0.5 s
+    EXPECT_EQ(Reopen()->GetInt("Stars", -1), second);
+    EXPECT_FALSE(store_.IsDirty());
+  }
+  const int writes = store_.Writes();
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_EQ(store_.Writes(), writes) << "nothing changed, nothing written";
+}
+
+TEST_F(BatchedSaves, WithoutADelayARequestWritesAtOnce) {
+  SettingsStore plain;
+  plain.Open(file_);
+  plain.SetInt("k", 4);
+  EXPECT_TRUE(plain.RequestSave());
+  EXPECT_EQ(Reopen()->GetInt("k"), 4);
+  EXPECT_FALSE(plain.SaveIfDue()) << "nothing to batch";
+}
+
+TEST_F(BatchedSaves, AFailedWriteIsTriedAgainOneDelayLaterNotOnEveryFrame) {
+  Log::Capture log;
+  fs::create_directories(dir_);
+  WriteBytes(dir_ / "user", "not a folder");  // the store's folder cannot be made
+  store_.SetInt("k", 1);
+  for (int i = 0; i < 120; ++i) Frame();  // two seconds
+  EXPECT_LE(log.Count("cannot save"), 4u) << log.Text();
+  EXPECT_GE(log.Count("cannot save"), 3u) << log.Text();
+  EXPECT_FALSE(store_.RequestSave()) << "the caller learns that the last write failed";
+  fs::remove(dir_ / "user");
+  for (int i = 0; i < 31; ++i) Frame();
+  EXPECT_EQ(Reopen()->GetInt("k"), 1) << "the pending change is written once the obstacle is gone";
+  EXPECT_TRUE(store_.RequestSave());
+}
+
+}  // namespace
+}  // namespace engine
