@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 #include "engine/log/log.h"
@@ -77,7 +78,15 @@ std::shared_ptr<void> Assets::LoadRaw(std::type_index type, std::string_view con
   std::filesystem::path file = Resolve(contentPath, lit->second.extensions);
   if (file.empty()) return fail("asset not found: '" + key.second + "'");
   std::string why;
-  std::shared_ptr<void> asset = lit->second.load(file, key.second, why);
+  std::shared_ptr<void> asset;
+  try {
+    asset = lit->second.load(file, key.second, why);
+  } catch (const std::exception& e) {
+    // Loaders check what they read; one that meets a value no check foresaw fails this asset
+    // alone instead of ending the program.
+    why = file.string() + ": " + e.what();
+    asset = nullptr;
+  }
   if (!asset) return fail("asset '" + key.second + "' could not be loaded: " + why);
   s.cache[key] = asset;
   return asset;

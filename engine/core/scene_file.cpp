@@ -17,6 +17,16 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 
+// A member that must be a string when present: `out` keeps its value when the member is absent;
+// false when it is present with another JSON type.
+bool OptionalString(const nlohmann::json& j, const char* key, std::string& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
 struct Deferred {
   GameObject* from;
   std::string path;
@@ -32,6 +42,7 @@ struct Builder {
   std::vector<GameObject*> built;  // every object made, for cleanup on failure
   std::vector<GameObject*> roots;
   std::vector<Deferred> deferred;
+  std::string current;  // the object being read, for a fault found where no check expected one
 
   std::string PathOf(GameObject* go) const {
     std::string p = go->name();
@@ -70,7 +81,9 @@ struct Builder {
         Error(objectPath, "\"rect\" must be an object");
         return false;
       }
-      if (r.value("stretch", false)) {
+      // "stretch" goes first, so that the keys beside it adjust the filled rect; a value other
+      // than true or false is refused with the other keys below.
+      if (auto stretch = r.find("stretch"); stretch != r.end() && stretch->is_boolean() && stretch->get<bool>()) {
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 1};
         rt->sizeDelta = {0, 0};
@@ -96,6 +109,7 @@ struct Builder {
             rt->SetLocalPosition(p);
           }
         } else if (k == "stretch") {
+          ok = it->is_boolean();
         } else {
           Error(objectPath, "unknown rect key '" + k + "'");
           return false;
@@ -196,8 +210,13 @@ struct Builder {
       return nullptr;
     }
     if (j.contains("prefab")) return PlacePrefab(j, parent, parentPath);
-    std::string name = j.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
+    if (!OptionalString(j, "name", name)) {
+      Error(parentPath + "?", "\"name\" must be a string, not " + std::string(j["name"].type_name()));
+      return nullptr;
+    }
     std::string objectPath = parentPath + name;
+    current = objectPath;
     bool rect = j.contains("rect");
     Engine& e = Engine::Current();
     GameObject* go = e.CreateObject(name, asTemplate ? nullptr : scene, rect);
@@ -238,7 +257,10 @@ struct Builder {
 
   GameObject* PlacePrefab(const nlohmann::json& j, Transform* parent, const std::string& parentPath) {
     std::string path = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
-    std::string objectPath = parentPath + j.value("name", path);
+    std::string shownName = path;
+    OptionalString(j, "name", shownName);  // a name of another type is refused with the other keys below
+    std::string objectPath = parentPath + shownName;
+    current = objectPath;
     std::string error;
     auto prefab = Assets::Load<Prefab>(path, &error);
     if (!prefab || !prefab->root()) {
@@ -322,7 +344,9 @@ bool ParseContentFile(const std::filesystem::path& file, const std::string& name
   out.name = name;
   out.file = file.string();
   if (!ReadJsonFile(file, out.json, error)) return false;
-  if (!out.json.is_object() || out.json.value("version", 0) != kSchemaVersion) {
+  const auto version = out.json.is_object() ? out.json.find("version") : out.json.end();
+  if (!out.json.is_object() || version == out.json.end() || !version->is_number_integer() ||
+      version->get<std::int64_t>() != kSchemaVersion) {
     error = file.string() + ": missing or unsupported \"version\" (expected " + std::to_string(kSchemaVersion) + ")";
     return false;
   }
@@ -331,33 +355,40 @@ bool ParseContentFile(const std::filesystem::path& file, const std::string& name
 
 bool BuildObjects(const SceneDocument& doc, Scene* scene, bool asTemplate, std::vector<GameObject*>& roots,
                   BuildReport& report) {
-  Builder b{doc, scene, asTemplate, report, {}, {}, {}};
+  Builder b{doc, scene, asTemplate, report, {}, {}, {}, {}};
   const nlohmann::json& j = doc.json;
-  std::string kind = j.value("kind", std::string("scene"));
-  bool ok = true;
-  if (kind == "prefab") {
-    if (!j.contains("root")) {
-      report.errors.push_back(doc.file + ": a prefab needs a \"root\" object");
-      ok = false;
-    } else {
-      ok = b.BuildObject(j["root"], nullptr) != nullptr;
+  std::string kind = "scene";
+  auto build = [&] {
+    if (!j.is_object() || !OptionalString(j, "kind", kind)) {
+      report.errors.push_back(doc.file + ": \"kind\" must be \"scene\" or \"prefab\"");
+      return false;
     }
-  } else if (kind == "scene") {
-    if (!j.contains("objects") || !j["objects"].is_array()) {
-      report.errors.push_back(doc.file + ": a scene needs an \"objects\" list");
-      ok = false;
-    } else {
+    if (kind == "prefab") {
+      if (!j.contains("root")) {
+        report.errors.push_back(doc.file + ": a prefab needs a \"root\" object");
+        return false;
+      }
+      return b.BuildObject(j["root"], nullptr) != nullptr;
+    }
+    if (kind == "scene") {
+      if (!j.contains("objects") || !j["objects"].is_array()) {
+        report.errors.push_back(doc.file + ": a scene needs an \"objects\" list");
+        return false;
+      }
       for (const auto& o : j["objects"])
-        if (!b.BuildObject(o, nullptr)) {
-          ok = false;
-          break;
-        }
+        if (!b.BuildObject(o, nullptr)) return false;
+      return true;
     }
-  } else {
     report.errors.push_back(doc.file + ": unknown kind '" + kind + "'");
-    ok = false;
+    return false;
+  };
+  try {
+    if (build()) b.ResolveDeferred();
+  } catch (const nlohmann::json::exception& e) {
+    // Every read above checks its JSON types; a value of a type no check foresaw still fails
+    // this file alone, naming the object, instead of ending the program.
+    report.errors.push_back(doc.file + ": object '" + b.current + "': a value of the wrong type (" + e.what() + ")");
   }
-  if (ok) b.ResolveDeferred();
   if (!report.ok()) {
     Engine& e = Engine::Current();
     for (GameObject* r : b.roots) e.DestroyImmediate(r);
@@ -380,7 +411,8 @@ const bool kPrefabLoader = [] {
                                                std::string& error) -> std::shared_ptr<Prefab> {
     SceneDocument doc;
     if (!ParseContentFile(file, name, doc, error)) return nullptr;
-    if (doc.json.value("kind", std::string()) != "prefab") {
+    auto kind = doc.json.find("kind");
+    if (kind == doc.json.end() || !kind->is_string() || kind->get<std::string>() != "prefab") {
       error = file.string() + ": not a prefab";
       return nullptr;
     }

@@ -121,7 +121,14 @@ bool ReadEventBinding(const nlohmann::json& j, EventBinding& out, LoadContext& c
     BoundCall* call = &out.calls[i];
     call->targetPath = e["target"].get<std::string>();
     call->method = e["method"].get<std::string>();
-    std::string componentName = e.value("component", std::string());
+    std::string componentName;
+    if (auto comp = e.find("component"); comp != e.end()) {
+      if (!comp->is_string()) {
+        ctx.Error("the \"component\" of a bound call must be a type name");
+        return false;
+      }
+      componentName = comp->get<std::string>();
+    }
     nlohmann::json arg = e.contains("arg") ? e["arg"] : nlohmann::json();
     LoadContext copy = ctx;
     ctx.deferObject(call->targetPath, [call, copy, componentName, arg](GameObject* go) mutable {
