@@ -21,6 +21,11 @@ add_link_options(-Wl,--no-as-needed)
 # position-independent with the same warnings so that one header image serves them all.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 add_compile_definitions(_REENTRANT)  # SDL's flags define it; the header image must see the same
+# Clang refuses a header image built without the threads flag in a file compiled with it (SDL's
+# flags add it): every file gets it, so one image fits all.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-pthread)
+endif()
 set(BRAMBLET_PCH_HEADERS
   <algorithm> <cstdint> <filesystem> <functional> <memory> <string> <string_view> <unordered_map>
   <vector> <nlohmann/json.hpp>)

@@ -21,7 +21,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
-struct PointerEventData;
+class PointerEventData;
 }  // namespace engine
 
 namespace bramblet {
