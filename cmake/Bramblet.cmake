@@ -4,7 +4,9 @@
 set(BRAMBLET_TESTS_PER_SHARD 10)
 
 # Warnings are errors: a warning that reaches main stays fixed.
-set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Werror)
+# -Wsubobject-linkage is off: it fires on coroutine frames that hold a type from an anonymous
+# namespace once that file is compiled inside a unity batch (a false alarm there).
+set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-subobject-linkage -Werror)
 
 if(BRAMBLET_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -194,7 +194,7 @@ std::shared_ptr<AnimationClip> LoadClipFile(const std::filesystem::path& file, c
   return clip;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool clipRegistered = [] {
   Assets::RegisterLoader<AnimationClip>({".anim.json"}, LoadClipFile);
   return true;
 }();

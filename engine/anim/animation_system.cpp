@@ -9,7 +9,7 @@ namespace {
 
 AnimationSystem* gCurrent = nullptr;
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool systemRegistered = [] {
   RegisterEngineSystem({"anim", 300, [](Engine& e) { return std::make_unique<AnimationSystem>(e); }});
   return true;
 }();

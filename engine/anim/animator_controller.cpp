@@ -144,7 +144,7 @@ std::shared_ptr<AnimatorController> LoadControllerFile(const std::filesystem::pa
   return ctl;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool controllerRegistered = [] {
   Assets::RegisterLoader<AnimatorController>({".controller.json"}, LoadControllerFile);
   return true;
 }();

@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 0x0001;
 constexpr std::uint16_t kFormatFloat = 0x0003;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr int kMaxFrequency = 768000;
+constexpr int kMaxWavFrequency = 768000;
 
 // The 14 bytes that follow the 16-bit format code in every standard KSDATAFORMAT_SUBTYPE GUID.
 constexpr std::uint8_t kSubtypeSuffix[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
@@ -24,7 +24,7 @@ std::uint32_t U32(const std::uint8_t* p) {
 }
 bool Tag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
-bool Fail(std::string* error, std::string message) {
+bool FailWav(std::string* error, std::string message) {
   if (error) *error = std::move(message);
   return false;
 }
@@ -39,29 +39,29 @@ struct Format {
 };
 
 bool ParseFormat(const std::uint8_t* p, std::uint32_t size, Format& f, std::string* error) {
-  if (size < 16) return Fail(error, "the \"fmt \" chunk is shorter than 16 bytes");
+  if (size < 16) return FailWav(error, "the \"fmt \" chunk is shorter than 16 bytes");
   f.code = U16(p);
   f.channels = U16(p + 2);
   const std::uint32_t rate = U32(p + 4);
   f.bits = U16(p + 14);
   if (f.code == kFormatExtensible) {
-    if (size < 40) return Fail(error, "the extensible \"fmt \" chunk is shorter than 40 bytes");
+    if (size < 40) return FailWav(error, "the extensible \"fmt \" chunk is shorter than 40 bytes");
     if (std::memcmp(p + 26, kSubtypeSuffix, sizeof kSubtypeSuffix) != 0)
-      return Fail(error, "unsupported WAVE_FORMAT_EXTENSIBLE sub-format");
+      return FailWav(error, "unsupported WAVE_FORMAT_EXTENSIBLE sub-format");
     f.code = U16(p + 24);
   }
   if (f.code != kFormatPcm && f.code != kFormatFloat)
-    return Fail(error, "unsupported WAV encoding (format code " + std::to_string(f.code) + ")");
+    return FailWav(error, "unsupported WAV encoding (format code " + std::to_string(f.code) + ")");
   if (f.channels != 1 && f.channels != 2)
-    return Fail(error, "only mono and stereo WAV files are supported (this one has " +
+    return FailWav(error, "only mono and stereo WAV files are supported (this one has " +
                            std::to_string(f.channels) + " channels)");
-  if (rate == 0 || rate > static_cast<std::uint32_t>(kMaxFrequency))
-    return Fail(error, "invalid sample rate " + std::to_string(rate));
+  if (rate == 0 || rate > static_cast<std::uint32_t>(kMaxWavFrequency))
+    return FailWav(error, "invalid sample rate " + std::to_string(rate));
   f.frequency = static_cast<int>(rate);
   const bool bitsOk = f.code == kFormatPcm ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
                                             : (f.bits == 32 || f.bits == 64);
   if (!bitsOk)
-    return Fail(error, std::string("unsupported ") + (f.code == kFormatPcm ? "integer" : "float") +
+    return FailWav(error, std::string("unsupported ") + (f.code == kFormatPcm ? "integer" : "float") +
                            " sample size of " + std::to_string(f.bits) + " bits");
   return true;
 }
@@ -79,9 +79,9 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.en
 
 bool DecodeWav(std::span<const std::uint8_t> bytes, PcmData& out, std::string* error, std::string* warning) {
   out = PcmData{};
-  if (bytes.size() < 12) return Fail(error, "too short to be a WAV file");
+  if (bytes.size() < 12) return FailWav(error, "too short to be a WAV file");
   const std::uint8_t* base = bytes.data();
-  if (!Tag(base, "RIFF") || !Tag(base + 8, "WAVE")) return Fail(error, "not a RIFF/WAVE file");
+  if (!Tag(base, "RIFF") || !Tag(base + 8, "WAVE")) return FailWav(error, "not a RIFF/WAVE file");
 
   // The RIFF size field is often wrong (streaming writers leave 0 or 0xFFFFFFFF), so chunks are
   // walked up to the real end of the bytes instead.
@@ -98,7 +98,7 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, PcmData& out, std::string* e
     const std::size_t body = pos + 8;
     const std::size_t available = end - body;
     if (Tag(header, "fmt ")) {
-      if (size > available) return Fail(error, "the \"fmt \" chunk runs past the end of the file");
+      if (size > available) return FailWav(error, "the \"fmt \" chunk runs past the end of the file");
       if (!ParseFormat(base + body, size, format, error)) return false;
       haveFormat = true;
     } else if (Tag(header, "data") && !data) {
@@ -110,15 +110,15 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, PcmData& out, std::string* e
     if (next <= pos || next > end) break;  // the last chunk, possibly cut short
     pos = next;
   }
-  if (!haveFormat) return Fail(error, "no \"fmt \" chunk");
-  if (!data) return Fail(error, "no \"data\" chunk");
+  if (!haveFormat) return FailWav(error, "no \"fmt \" chunk");
+  if (!data) return FailWav(error, "no \"data\" chunk");
 
   const std::size_t bytesPerSample = static_cast<std::size_t>(format.bits / 8);
   const std::size_t frameBytes = bytesPerSample * static_cast<std::size_t>(format.channels);
   const std::size_t frames = dataSize / frameBytes;
   const std::size_t count = frames * static_cast<std::size_t>(format.channels);
   if (count > kMaxAudioSamples)
-    return Fail(error, "the sound is too long (" + std::to_string(count) + " samples)");
+    return FailWav(error, "the sound is too long (" + std::to_string(count) + " samples)");
   if (truncated && warning) *warning = "the \"data\" chunk is cut short; decoded the " + std::to_string(frames) + " whole frames present";
 
   out.channels = format.channels;

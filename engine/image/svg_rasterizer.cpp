@@ -34,7 +34,7 @@ struct ContextDestroy {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
-void SetError(std::string* error, std::string message) {
+void SetSvgError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
@@ -48,13 +48,13 @@ std::string TakeMessage(GError* gerror, const char* fallback) {
 
 HandlePtr LoadFromMemory(std::span<const std::uint8_t> svg, std::string* error) {
   if (svg.empty()) {
-    SetError(error, "SVG data is empty");
+    SetSvgError(error, "SVG data is empty");
     return nullptr;
   }
   GError* gerror = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_data(svg.data(), svg.size(), &gerror);
   if (!handle) {
-    SetError(error, "SVG could not be read: " + TakeMessage(gerror, "unknown error"));
+    SetSvgError(error, "SVG could not be read: " + TakeMessage(gerror, "unknown error"));
     return nullptr;
   }
   if (gerror) g_error_free(gerror);
@@ -68,7 +68,7 @@ HandlePtr LoadFromFile(const std::filesystem::path& path, std::string* error) {
   RsvgHandle* handle =
       rsvg_handle_new_from_gfile_sync(file.get(), RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror);
   if (!handle) {
-    SetError(error, "SVG file " + path.string() + " could not be read: " +
+    SetSvgError(error, "SVG file " + path.string() + " could not be read: " +
                         TakeMessage(gerror, "unknown error"));
     return nullptr;
   }
@@ -138,7 +138,7 @@ bool Render(RsvgHandle* handle, int width, int height, const SvgRasterOptions& o
             std::string* error) {
   if (width <= 0 || height <= 0 || width > kSvgMaxSide || height > kSvgMaxSide ||
       static_cast<std::int64_t>(width) * height > kSvgMaxPixels) {
-    SetError(error, "SVG output size " + std::to_string(width) + "x" + std::to_string(height) +
+    SetSvgError(error, "SVG output size " + std::to_string(width) + "x" + std::to_string(height) +
                         " is out of range");
     return false;
   }
@@ -146,7 +146,7 @@ bool Render(RsvgHandle* handle, int width, int height, const SvgRasterOptions& o
     GError* gerror = nullptr;
     if (!rsvg_handle_set_stylesheet(handle, reinterpret_cast<const guint8*>(kCrispCss),
                                     sizeof(kCrispCss) - 1, &gerror)) {
-      SetError(error, "SVG crisp style could not be applied: " + TakeMessage(gerror, "unknown error"));
+      SetSvgError(error, "SVG crisp style could not be applied: " + TakeMessage(gerror, "unknown error"));
       return false;
     }
   }
@@ -154,7 +154,7 @@ bool Render(RsvgHandle* handle, int width, int height, const SvgRasterOptions& o
   std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    SetError(error, "SVG surface could not be created");
+    SetSvgError(error, "SVG surface could not be created");
     return false;
   }
   std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
@@ -182,12 +182,12 @@ bool Render(RsvgHandle* handle, int width, int height, const SvgRasterOptions& o
 
   GError* gerror = nullptr;
   if (!rsvg_handle_render_document(handle, cr.get(), &viewport, &gerror)) {
-    SetError(error, "SVG could not be drawn: " + TakeMessage(gerror, "unknown error"));
+    SetSvgError(error, "SVG could not be drawn: " + TakeMessage(gerror, "unknown error"));
     return false;
   }
   if (gerror) g_error_free(gerror);
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-    SetError(error, std::string("SVG drawing failed: ") + cairo_status_to_string(cairo_status(cr.get())));
+    SetSvgError(error, std::string("SVG drawing failed: ") + cairo_status_to_string(cairo_status(cr.get())));
     return false;
   }
   CopyUnpremultiplied(surface.get(), width, height, out);

@@ -134,8 +134,11 @@ template <class T, class Base> struct TypeRegistrar {
 
 #define BRAMBLET_CONCAT_INNER(a, b) a##b
 #define BRAMBLET_CONCAT(a, b) BRAMBLET_CONCAT_INNER(a, b)
-#define BRAMBLET_REGISTER(Type, Name, Base)                                                      \
-  static void BRAMBLET_CONCAT(BrambletReflect, __LINE__)(::engine::TypeBuilder<Type> & t);      \
-  static const ::engine::TypeRegistrar<Type, Base> BRAMBLET_CONCAT(brambletRegistrar, __LINE__)( \
-      Name, &BRAMBLET_CONCAT(BrambletReflect, __LINE__));                                        \
-  static void BRAMBLET_CONCAT(BrambletReflect, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)
+// Each registration gets its own names from __COUNTER__, not __LINE__: a unity build puts several
+// source files in one translation unit, where two registrations can share a line number.
+#define BRAMBLET_REGISTER(Type, Name, Base) BRAMBLET_REGISTER_WITH_ID(Type, Name, Base, __COUNTER__)
+#define BRAMBLET_REGISTER_WITH_ID(Type, Name, Base, id)                                        \
+  static void BRAMBLET_CONCAT(BrambletReflect, id)(::engine::TypeBuilder<Type> & t);            \
+  static const ::engine::TypeRegistrar<Type, Base> BRAMBLET_CONCAT(brambletRegistrar, id)(       \
+      Name, &BRAMBLET_CONCAT(BrambletReflect, id));                                              \
+  static void BRAMBLET_CONCAT(BrambletReflect, id)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)

@@ -18,7 +18,10 @@ bool AllInside(std::span<const DrawVertex> vertices, const ClipRect& clip);
 // Appends the parts of the triangles inside `clip` to outVertices and outIndices (indices are
 // positions in outVertices; neither is cleared). Triangles wholly outside are dropped, wholly
 // inside ones copied as they are; indices outside `vertices` skip their triangle.
+// With the texture's size in texels (software drawing), a textured upright rectangle that keeps
+// many texels across is cut as a rectangle, two triangles the rasteriser blits whole.
 void ClipTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices, const ClipRect& clip,
-                   std::vector<DrawVertex>& outVertices, std::vector<int>& outIndices);
+                   std::vector<DrawVertex>& outVertices, std::vector<int>& outIndices, int textureWidth = 0,
+                   int textureHeight = 0);
 
 }  // namespace engine

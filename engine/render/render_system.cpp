@@ -447,7 +447,8 @@ void RenderSystem::Submit(const DrawList& list) {
     if (cmd.clipped && !AllInside(cmdVerts, cmd.clip)) {
       clippedVertices_.clear();
       clippedIndices_.clear();
-      ClipTriangles(cmdVerts, cmdIndices, cmd.clip, clippedVertices_, clippedIndices_);
+      ClipTriangles(cmdVerts, cmdIndices, cmd.clip, clippedVertices_, clippedIndices_, snap && cmd.texture ? source.width() : 0,
+                    snap && cmd.texture ? source.height() : 0);
       if (clippedIndices_.empty()) continue;
       clippedSdl_.resize(clippedVertices_.size());
       for (std::size_t i = 0; i < clippedVertices_.size(); ++i) toSdl(clippedVertices_[i], clippedSdl_[i]);

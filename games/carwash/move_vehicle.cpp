@@ -61,7 +61,7 @@ namespace {
 
 using engine::GameObject;
 
-void Show(const engine::Handle<GameObject>& h, bool on) {
+void ShowPart(const engine::Handle<GameObject>& h, bool on) {
   if (GameObject* g = h.Get()) g->SetActive(on);
 }
 
@@ -93,10 +93,10 @@ void MoveVehicle::Awake() {
   ClaimInstance(false);
   bMoveDown = false;
   bTestDrive = false;
-  Show(GarargeDoor, false);
-  Show(GarargeBarMask, false);
-  Show(GarargeBG, false);
-  Show(GarargeBGTop, false);
+  ShowPart(GarargeDoor, false);
+  ShowPart(GarargeBarMask, false);
+  ShowPart(GarargeBG, false);
+  ShowPart(GarargeBGTop, false);
 
   // The vehicle number is checked before anything is read for it: an unknown one washes the
   // first vehicle.
@@ -260,18 +260,18 @@ void MoveVehicle::Lift() {
   } else if (timeDown > m && timeDown < 2 * m + 1.1f) {
     GameObject* bg = GarargeBG.Get();
     if (bg && !bg->activeSelf()) {
-      Show(GarargeBG, true);
-      Show(GarargeDoor, true);
-      Show(GarargeBGTop, true);
-      Show(GarargeBarMask, true);
-      Show(SalonBG, false);
-      Show(SalonFG, false);
+      ShowPart(GarargeBG, true);
+      ShowPart(GarargeDoor, true);
+      ShowPart(GarargeBGTop, true);
+      ShowPart(GarargeBarMask, true);
+      ShowPart(SalonBG, false);
+      ShowPart(SalonFG, false);
     }
     const float t = 0.33f * (timeDown - m - 1);
     if (platform) platform->transform()->SetPosition(Lerp(platformUpPos, platformStartPos, t));
     if (holder) holder->SetPosition(Lerp(carUpPos, carPos, t));
     if (platform && platform->transform()->position().y < 0.8f) {
-      Show(GarargeBarMask, false);
+      ShowPart(GarargeBarMask, false);
       if (GameObject* bar = platform->FindChild("bar")) bar->SetActive(false);
     }
   } else if (timeDown > 2 * m + 1.1f) {
@@ -318,9 +318,9 @@ void MoveVehicle::TestDrive() {
         holder->SetLocalScale(holder->localScale() * 0.8f);
         holder->SetPosition(drivePos);
       }
-      Show(TestDriveBG, true);
+      ShowPart(TestDriveBG, true);
       // The road replaces both bays, the lift with them.
-      Show(NextLevelPlatform, false);
+      ShowPart(NextLevelPlatform, false);
       for (auto* h : {&SalonBG, &SalonFG, &GarargeBG, &GarargeBGTop, &GarargeBarMask, &GarargeDoor})
         if (GameObject* g = h->Get()) engine::Destroy(g);
       bSpeedUpTime = true;

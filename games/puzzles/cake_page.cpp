@@ -1,5 +1,7 @@
 #include "games/puzzles/cake_page.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
 #include "engine/assets/assets.h"
@@ -12,6 +14,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -29,6 +32,9 @@ namespace {
 
 constexpr int kCakeTheme = 8;
 constexpr float kBagDrop = 150;  // world units
+// The page is authored for a camera 540 units high (half) showing 1890 units across.
+constexpr float kHalfHeight = 540;
+constexpr float kAuthoredAspect = 1.75f;
 
 engine::GameObject* Named(const std::string& name) { return engine::GameObject::Find(name); }
 
@@ -63,12 +69,21 @@ void CakePage::Start() {
     config.CurrentLevel = CheckedLevel(config.CurrentLevel, count);
   }
   engine::Engine& e = engine::Engine::Current();
-  if (e.screenHeight() > 0 && static_cast<float>(e.screenWidth()) / e.screenHeight() >= 1.89f) {
+  const float aspect = e.screenHeight() > 0 ? static_cast<float>(e.screenWidth()) / e.screenHeight() : 0.0f;
+  // Narrower than 16:9 the camera widens its view to the authored 1890 units, so the dish keeps
+  // clear of the corner buttons and of the screen's left side (at 4:3 it was cut in half).
+  if (aspect > 0 && aspect < kAuthoredAspect)
+    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = kHalfHeight * kAuthoredAspect / aspect;
+  if (aspect >= 1.89f) {
     screenScale = 0.9f;
     if (engine::GameObject* back = Named("cakeBack")) back->transform()->SetLocalScale({0.9f, 0.9f, 0.9f});
-    if (engine::GameObject* back = Named("back")) {
-      const engine::Vector3 p = back->transform()->localPosition();
-      back->transform()->SetLocalPosition({p.x - 95, p.y - 10, p.z});
+    // On very wide screens the back button moves 95 units towards the corner, but never past a
+    // 20-unit margin: a button half off the screen is one a small finger misses.
+    if (engine::GameObject* back = Named("back"); back && back->rectTransform()) {
+      engine::RectTransform* rt = back->rectTransform();
+      const float halfWidth = rt->pivot.x * rt->sizeDelta.x * rt->localScale().x;
+      rt->anchoredPosition.x = std::max(rt->anchoredPosition.x - 95, halfWidth + 20);
+      rt->anchoredPosition.y -= 10;
     }
   }
   if (config.CurrentLevel == 2 && cream) {

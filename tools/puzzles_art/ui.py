@@ -339,8 +339,9 @@ def cake_decorations():
     put(CAKE, "cakeBack", 1920, 1080, kitchen, "Cake page: a warm kitchen with a wooden table.")
     # The table alone, drawn by the page over its wall colour (a full-screen world picture costs a
     # software-drawn frame far more than this strip).
-    put(CAKE, "table", 2400, 420,
-        '<rect y="0" width="2400" height="420" fill="#C98B5A"/><rect y="0" width="2400" height="30" fill="#8E5631"/>'
+    # Tall enough for the widened view of a 4:3 screen (the page shows 1890 units across there).
+    put(CAKE, "table", 2400, 700,
+        '<rect y="0" width="2400" height="700" fill="#C98B5A"/><rect y="0" width="2400" height="30" fill="#8E5631"/>'
         + "".join(f'<path d="M{x} 60 Q{x + 300} 50 {x + 600} 70" fill="none" stroke="#B97A4B" stroke-width="6" stroke-linecap="round"/>'
                   for x in range(0, 2400, 700)),
         "Cake page: the wooden table under the dish.")

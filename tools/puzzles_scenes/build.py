@@ -328,7 +328,7 @@ cake_group = [
 CAKE_BUTTON_Y = [300, 0, -300]
 write("scenes/CakePage.json", {"version": 1, "kind": "scene", "objects": [
     camera("#FFE9C4"), *services(),
-    {"name": "Table", "transform": tf((0, -330, 10), 100), "components": [sprite(CAKE + "table", -100)]},
+    {"name": "Table", "transform": tf((0, -470, 10), 100), "components": [sprite(CAKE + "table", -100)]},
     {"name": "cakeBack", "transform": tf(), "children": cake_group},
     {"name": "model", "transform": tf((700, 220, 0)), "components": [edge(260)]},
     {"name": "model1", "transform": tf((700, -230, 0)), "components": [edge(260)]},

@@ -24,12 +24,16 @@ FINGER = 250
 HUB = ["wait 5.0", "expect-scene MainScene", "# The hub swallows taps for its first 1.1 s.", "wait 1.2"]
 
 
-def screen(wx, wy):
-    return round(W / 2 + wx * K), round(H / 2 - wy * K)
+# The cake page widens its camera on screens narrower than 16:9 (1890 units across at 540 high).
+K_CAKE = H / (2 * 540 * max(1.0, 1.75 / (W / H)))
 
 
-def drop(path, wx, wy, seconds=0.6):
-    x, y = screen(wx, wy)
+def screen(wx, wy, k=K):
+    return round(W / 2 + wx * k), round(H / 2 - wy * k)
+
+
+def drop(path, wx, wy, seconds=0.6, k=K):
+    x, y = screen(wx, wy, k)
     return f"drag-object {path} {x + FINGER} {y} {seconds}"
 
 
@@ -188,7 +192,7 @@ def cake_solution(level, test_nearest=False):
             # The second cherry dropped near the first one's (taken) home: it takes its own, free
             # home within reach instead of failing on the taken one.
             x = -30 - 358
-        out += [drop(f"Board/Cake{level}Puzzle/{p['name']}", x, y), "wait 0.7", f"expect-log 放置{k}到位置"]
+        out += [drop(f"Board/Cake{level}Puzzle/{p['name']}", x, y, k=K_CAKE), "wait 0.7", f"expect-log 放置{k}到位置"]
     return out
 
 

@@ -40,7 +40,7 @@ TEST(ParseJson, MalformedTextIsAnErrorNeverAnException) {
   EXPECT_FALSE(ParseJson("{", json));  // no error pointer
 }
 
-bool WaitDone(const WebRequest& request) {
+bool WaitForRequest(const WebRequest& request) {
   for (int i = 0; i < 5000 && !request.IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return request.IsDone();
 }
@@ -69,7 +69,7 @@ TEST(HttpTestServerFolder, ServesFilesUnderTheRootOnly) {
   };
   for (const Case& c : cases) {
     auto request = WebRequest::Get(server.Url(c.path));
-    ASSERT_TRUE(WaitDone(*request)) << c.path;
+    ASSERT_TRUE(WaitForRequest(*request)) << c.path;
     EXPECT_EQ(request->Error(), c.error) << c.path;
     EXPECT_EQ(request->Text(), c.text) << c.path;
   }

@@ -195,6 +195,37 @@ TEST_F(Overlay, LargeTexturedTrianglesDrawTheirPicture) {
   Render().RemoveOverlayPass(&pass);
 }
 
+// A stretched opaque picture (a table top, a wall) is one upright rectangle of two triangles:
+// the diagonal they share leaves no pixel undrawn, at any size or fraction of a pixel, also when
+// the picture runs past the screen's edge and is clipped there.
+TEST_F(Overlay, AStretchedPictureHasNoGapAlongItsDiagonal) {
+  auto wood = std::make_shared<Texture>(SolidImage(1200, 350, 200, 140, 90));
+  Painter p(0);
+  Render().AddOverlayPass(&p);
+  struct Case {
+    Rect rect;
+    bool clipped;
+  };
+  const Case cases[] = {{{-120.4f, 470.6f, 1264.7f, 368.9f}, false}, {{10.5f, 20.25f, 1237.75f, 761.5f}, false},
+                        {{-183.3f, 430.2f, 1690.1f, 405.5f}, true},  {{-300.7f, 480.3f, 1900.2f, 420.4f}, true},
+                        {{-11.1f, -40.9f, 1330.3f, 900.6f}, true}};
+  for (const Case& c : cases) {
+    p.boxes = {{c.rect, Color::white(), wood.get()}};
+    if (c.clipped) p.clip = ClipRect{0, 0, 1280, 800};
+    else p.clip.reset();
+    world.Step();
+    Bitmap screen = Screen();
+    int gaps = 0;
+    const int x0 = std::max(0, static_cast<int>(c.rect.xMin()) + 2), x1 = std::min(1279, static_cast<int>(c.rect.xMax()) - 2);
+    const int y0 = std::max(0, static_cast<int>(c.rect.yMin()) + 2), y1 = std::min(799, static_cast<int>(c.rect.yMax()) - 2);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (At(screen, x, y) == kBlack) ++gaps;
+    EXPECT_EQ(gaps, 0) << "rect at " << c.rect.xMin() << ", " << c.rect.yMin();
+  }
+  Render().RemoveOverlayPass(&p);
+}
+
 TEST_F(Overlay, ADestroyedPassRemovesItselfEvenWhileOthersDraw) {
   auto doomed = std::make_unique<Painter>(5);
   doomed->boxes = {{{0, 0, 10, 10}, {1, 0, 0, 1}}};

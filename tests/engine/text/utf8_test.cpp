@@ -33,7 +33,7 @@ TEST_P(Utf8Test, DecodesOrSubstitutesMaximalSubparts) {
   EXPECT_EQ(DecodeAll(GetParam().bytes), GetParam().expected);
 }
 
-constexpr char32_t R = kReplacementCharacter;
+constexpr char32_t kBad = kReplacementCharacter;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Utf8Test,
@@ -41,16 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"Ascii", "Hi!", U"Hi!"},
         Utf8Case{"TwoThreeFourBytes", "\xC3\xA9\xE8\xAF\xBB\xF0\x9F\x99\x82", U"\u00E9\u8BFB\U0001F642"},
         Utf8Case{"Limits", "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF", U"\u0080\uFFFF\U0010FFFF"},
-        Utf8Case{"StrayContinuation", "a\x80" "b", {U'a', R, U'b'}},
-        Utf8Case{"InvalidLeads", "\xC0\xC1\xF5\xFF", {R, R, R, R}},
-        Utf8Case{"OverlongTwoByte", "\xC0\xAF", {R, R}},
-        Utf8Case{"OverlongThreeByte", "\xE0\x80\xAF", {R, R, R}},
-        Utf8Case{"Surrogate", "\xED\xA0\x80", {R, R, R}},
-        Utf8Case{"AboveMaximum", "\xF4\x90\x80\x80", {R, R, R, R}},
+        Utf8Case{"StrayContinuation", "a\x80" "b", {U'a', kBad, U'b'}},
+        Utf8Case{"InvalidLeads", "\xC0\xC1\xF5\xFF", {kBad, kBad, kBad, kBad}},
+        Utf8Case{"OverlongTwoByte", "\xC0\xAF", {kBad, kBad}},
+        Utf8Case{"OverlongThreeByte", "\xE0\x80\xAF", {kBad, kBad, kBad}},
+        Utf8Case{"Surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}},
+        Utf8Case{"AboveMaximum", "\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
         // A truncated sequence is one replacement; the byte that cut it short starts afresh.
-        Utf8Case{"TruncatedThenAscii", "\xE8\xAF" "x", {R, U'x'}},
-        Utf8Case{"TruncatedAtEnd", "ok\xF0\x9F\x99", {U'o', U'k', R}},
-        Utf8Case{"TruncatedThenLead", "\xE8\xC3\xA9", {R, U'\u00E9'}},
+        Utf8Case{"TruncatedThenAscii", "\xE8\xAF" "x", {kBad, U'x'}},
+        Utf8Case{"TruncatedAtEnd", "ok\xF0\x9F\x99", {U'o', U'k', kBad}},
+        Utf8Case{"TruncatedThenLead", "\xE8\xC3\xA9", {kBad, U'\u00E9'}},
         Utf8Case{"EmbeddedNul", std::string("a\0b", 3), {U'a', U'\0', U'b'}}),
     [](const auto& info) { return std::string(info.param.name); });
 

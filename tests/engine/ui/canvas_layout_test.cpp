@@ -8,11 +8,11 @@
 namespace engine::test {
 namespace {
 
-struct Screen {
+struct ScreenSize {
   int w, h;
 };
 
-class CanvasLayout : public ::testing::TestWithParam<Screen> {};
+class CanvasLayout : public ::testing::TestWithParam<ScreenSize> {};
 
 // Expected corners (bottom-left, top-right) in screen pixels, written in canvas units of a
 // canvas that is cw x ch units big, then multiplied by the scale.
@@ -22,7 +22,7 @@ struct Case {
 };
 
 TEST_P(CanvasLayout, AnchorsAndPivotsPlaceRectanglesInScreenPixels) {
-  const Screen screen = GetParam();
+  const ScreenSize screen = GetParam();
   auto u = MakeUiWorld(screen.w, screen.h);
   const float s = ReferenceScale(static_cast<float>(screen.w), static_cast<float>(screen.h));
   const float cw = screen.w / s, ch = screen.h / s;  // the canvas in reference pixels
@@ -70,7 +70,7 @@ TEST_P(CanvasLayout, AnchorsAndPivotsPlaceRectanglesInScreenPixels) {
   EXPECT_NEAR(p.y, (ch - 30) * s, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasLayout, ::testing::Values(Screen{1280, 800}, Screen{2400, 1080}),
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasLayout, ::testing::Values(ScreenSize{1280, 800}, ScreenSize{2400, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });

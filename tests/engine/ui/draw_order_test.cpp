@@ -26,7 +26,7 @@ std::string WorldCanvas(const std::string& name, const char* colour, float size,
   return buf;
 }
 
-std::string Sprite(const char* layer, int order, float z) {
+std::string SpriteText(const char* layer, int order, float z) {
   char buf[512];
   std::snprintf(buf, sizeof buf,
                 R"({"name": "Red", "transform": {"position": [0, 0, %g]},
@@ -64,7 +64,7 @@ TEST_P(DrawOrder, CanvasesSortWithTheSprites) {
   world.WriteContent("scenes/Order.json",
                      SceneText({CameraObject("Main Camera", 0, 0, 4),
                                 WorldCanvas("Blue", "#0000ff", 2, c.blueLayer, c.blueOrder, c.blueZ),
-                                Sprite(c.redLayer, c.redOrder, c.redZ),
+                                SpriteText(c.redLayer, c.redOrder, c.redZ),
                                 WorldCanvas("Green", "#00ff00", 0.5f, c.greenLayer, c.greenOrder, c.greenZ)}));
   world.LoadScene("Order");
   world.Step();
@@ -89,7 +89,7 @@ TEST(DrawOrderOverlay, OverlayCanvasesStayOverEveryCamera) {
   TestWorld world;
   world.WriteContent("pictures/red.svg", SolidSvg(100, 100, "#ff0000"));
   world.WriteContent("scenes/Order.json",
-                     SceneText({CameraObject("Main Camera", 0, 0, 4), Sprite("UI", 1000, -5),
+                     SceneText({CameraObject("Main Camera", 0, 0, 4), SpriteText("UI", 1000, -5),
                                 R"({"name": "Overlay", "rect": {}, "components": [{"type": "Canvas", "sortingOrder": -50},
                                     {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
                                     "children": [{"name": "Dot", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0],

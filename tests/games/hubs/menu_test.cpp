@@ -137,7 +137,7 @@ TEST_F(MenuTest, LaunchersToMissingScenesLeaveTheMenuUsable) {
   EXPECT_EQ(world.host().CallsTo("PlayCartoon").size(), 1u);
 }
 
-struct ChoiceCase {
+struct MenuChoiceCase {
   int before;  // GameMode before
   int play;
   int mode;    // GameMode after
@@ -145,10 +145,10 @@ struct ChoiceCase {
   const char* scene;
 };
 
-class MenuChoice : public MenuTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class MenuChoice : public MenuTest, public ::testing::WithParamInterface<MenuChoiceCase> {};
 
 TEST_P(MenuChoice, MapsLikeTheHomeHubAndKeepsTheChoiceInSelectMode) {
-  const ChoiceCase& c = GetParam();
+  const MenuChoiceCase& c = GetParam();
   for (const char* s : {"ThemeSelect", "ThemeSelectClassic", "CakePage"}) hubtest::WriteStandIn(world, s);
   Open();
   Tessera::Config::sharedConfig().GameMode = static_cast<Tessera::GameMode>(c.before);
@@ -162,10 +162,10 @@ TEST_P(MenuChoice, MapsLikeTheHomeHubAndKeepsTheChoiceInSelectMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, MenuChoice,
-                         ::testing::Values(ChoiceCase{1, 1, 0, 1, "ThemeSelectClassic"}, ChoiceCase{0, 2, 1, 2, "ThemeSelect"},
-                                           ChoiceCase{1, 3, 0, 3, "ThemeSelectClassic"}, ChoiceCase{0, 4, 1, 4, "ThemeSelect"},
-                                           ChoiceCase{0, 5, 2, 5, "CakePage"}, ChoiceCase{0, 9, 0, 1, "ThemeSelectClassic"},
-                                           ChoiceCase{1, 0, 1, 1, "ThemeSelect"}));
+                         ::testing::Values(MenuChoiceCase{1, 1, 0, 1, "ThemeSelectClassic"}, MenuChoiceCase{0, 2, 1, 2, "ThemeSelect"},
+                                           MenuChoiceCase{1, 3, 0, 3, "ThemeSelectClassic"}, MenuChoiceCase{0, 4, 1, 4, "ThemeSelect"},
+                                           MenuChoiceCase{0, 5, 2, 5, "CakePage"}, MenuChoiceCase{0, 9, 0, 1, "ThemeSelectClassic"},
+                                           MenuChoiceCase{1, 0, 1, 1, "ThemeSelect"}));
 
 TEST_F(MenuTest, TheCakeChoicePausesTheMusicAndPicksThemeEight) {
   hubtest::WriteStandIn(world, "CakePage");

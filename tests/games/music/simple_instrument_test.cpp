@@ -35,7 +35,7 @@ engine::test::TestWorldOptions Screen(int w, int h) {
   return o;
 }
 
-std::string ActiveScene() {
+std::string InstrumentScene() {
   engine::Scene* s = engine::SceneManager::GetActiveScene();
   return s ? s->name() : std::string();
 }
@@ -177,11 +177,11 @@ TEST_F(Xylophone, TheBackKeyReturnsToTheKidsMenuWithItsMusicOnce) {
   world.Step();
   engine::Input::Push({engine::InputEvent::Kind::KeyUp, static_cast<int>(engine::KeyCode::Escape)});
   world.Step();
-  EXPECT_EQ(ActiveScene(), "menu");
+  EXPECT_EQ(InstrumentScene(), "menu");
   EXPECT_TRUE(Tessera::AudioSources::Instance()->MusicAudioSource()->isPlaying()) << "the kids music again";
   EXPECT_FALSE(log.Contains("couldn't be loaded")) << log.Text();
   world.Advance(0.5);
-  EXPECT_EQ(ActiveScene(), "menu") << "a held key quits nothing in the menu";
+  EXPECT_EQ(InstrumentScene(), "menu") << "a held key quits nothing in the menu";
   EXPECT_FALSE(world.engine().quitRequested());
 }
 
@@ -192,7 +192,7 @@ TEST_F(Xylophone, TheBackButtonDoesTheSame) {
   back->rectTransform()->GetWorldCorners(c);
   world.TapScreen({(c[0].x + c[2].x) / 2, 540 - (c[0].y + c[2].y) / 2});
   world.Step();
-  EXPECT_EQ(ActiveScene(), "menu");
+  EXPECT_EQ(InstrumentScene(), "menu");
 }
 
 struct LayoutCase {

@@ -1,6 +1,9 @@
 // The selection screens, the win screen and the cake page on the real scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -216,6 +219,63 @@ class WideCake : public PuzzleWorld {
  public:
   WideCake() : PuzzleWorld(600, 270) {}  // 20:9
 };
+
+TEST_F(WideCake, TheCornerButtonsStayWhollyOnTheScreenAndApart) {
+  Open("CakePage", GameMode::CakeMode, 8, 1);
+  world.Step();
+  engine::Vector2 back[4], retry[4];
+  world.Find("back")->rectTransform()->GetWorldCorners(back);
+  world.Find("btnRetry")->rectTransform()->GetWorldCorners(retry);
+  const float w = static_cast<float>(world.engine().screenWidth());
+  const float h = static_cast<float>(world.engine().screenHeight());
+  for (const engine::Vector2& c : back) {
+    EXPECT_GE(c.x, 0);
+    EXPECT_LE(c.x, w);
+    EXPECT_GE(c.y, 0);
+    EXPECT_LE(c.y, h);
+  }
+  const bool apartInY = std::max(back[0].y, back[2].y) <= std::min(retry[0].y, retry[2].y) ||
+                        std::max(retry[0].y, retry[2].y) <= std::min(back[0].y, back[2].y);
+  EXPECT_TRUE(apartInY);
+}
+
+class NarrowCake : public PuzzleWorld {
+ public:
+  NarrowCake() : PuzzleWorld(640, 480) {}  // 4:3
+};
+
+// At 4:3 the dish once ran off the left side under the retry button, with the wall showing
+// below a too-short table.
+TEST_F(NarrowCake, TheDishIsWhollyShownClearOfTheButtonsOnATableToTheBottom) {
+  Open("CakePage", GameMode::CakeMode, 8, 1);
+  world.Step();
+  auto* dish = world.Find("cakeBack/Dish")->GetComponent<engine::SpriteRenderer>();
+  auto* table = world.Find("Table")->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(dish, nullptr);
+  ASSERT_NE(table, nullptr);
+  const engine::Rect d = dish->WorldBounds();
+  const engine::Vector2 topLeft = Screen({d.xMin(), d.yMax(), 0});
+  const engine::Vector2 bottomRight = Screen({d.xMax(), d.yMin(), 0});
+  EXPECT_GE(topLeft.x, 0);
+  EXPECT_GE(topLeft.y, 0);
+  EXPECT_LE(bottomRight.x, world.engine().screenWidth());
+  EXPECT_LE(bottomRight.y, world.engine().screenHeight());
+
+  // The retry button's box and the dish's circle do not meet.
+  engine::Vector2 retry[4];
+  world.Find("btnRetry")->rectTransform()->GetWorldCorners(retry);
+  const float h = static_cast<float>(world.engine().screenHeight());
+  const engine::Vector2 centre{(topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2};
+  const float radius = (bottomRight.x - topLeft.x) / 2;
+  float minX = std::min(retry[0].x, retry[2].x), maxX = std::max(retry[0].x, retry[2].x);
+  // Interface corners count y up from the bottom; the dish's points count it down from the top.
+  float minY = h - std::max(retry[0].y, retry[2].y), maxY = h - std::min(retry[0].y, retry[2].y);
+  const float nx = std::clamp(centre.x, minX, maxX), ny = std::clamp(centre.y, minY, maxY);
+  EXPECT_GT(std::hypot(centre.x - nx, centre.y - ny), radius);
+
+  const engine::Camera* camera = engine::Camera::main();
+  EXPECT_LE(table->WorldBounds().yMin(), camera->transform()->position().y - camera->orthographicSize);
+}
 
 TEST_F(WideCake, TheBoardAndItsSilhouettesAreDrawnAtNineTenths) {
   Open("CakePage", GameMode::CakeMode, 8, 1);
