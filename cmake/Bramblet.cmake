@@ -6,7 +6,10 @@ set(BRAMBLET_TESTS_PER_SHARD 10)
 # Warnings are errors: a warning that reaches main stays fixed.
 # -Wsubobject-linkage is off: it fires on coroutine frames that hold a type from an anonymous
 # namespace once that file is compiled inside a unity batch (a false alarm there).
-set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-subobject-linkage -Werror)
+set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND BRAMBLET_WARNINGS -Wno-subobject-linkage)  # GCC's own warning; clang has no such option
+endif()
 
 if(BRAMBLET_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

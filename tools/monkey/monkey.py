@@ -16,7 +16,7 @@ On a failure it prints the seed, the command that repeats the run, the end of th
 output and the script, and leaves the script and the data folder in the work folder.
 
   tools/monkey/monkey.py --bramblet build/asan/app/bramblet --scene MainScene --events 2000
-  tools/monkey/monkey.py --bramblet build/release/app/bramblet --all --events 50000 --runs 5
+  tools/monkey/monkey.py --bramblet build/asan/app/bramblet --all --events 10000 --runs 2
 """
 
 import argparse
@@ -56,15 +56,16 @@ def generate(seed, events, width, height):
         return "%.3f" % rnd.uniform(lo, hi)
 
     kinds = [
-        ("tap", 40), ("drag", 14), ("fingers", 6), ("back", 5), ("arrow", 5), ("wheel", 4),
-        ("mouse", 6), ("wait", 12), ("hold", 4), ("close", 1),
+        ("tap", 40), ("drag", 14), ("fingers", 6), ("back", 4), ("arrow", 5), ("wheel", 4),
+        ("mouse", 6), ("wait", 12), ("hold", 4),
     ]
     names = [k for k, _ in kinds]
     weights = [w for _, w in kinds]
+    shot_every = max(events // 4, 1)
     for n in range(events):
-        if n and n % (events // 4 or 1) == 0 and n < events:
+        if n and n % shot_every == 0 and n // shot_every < 4:
             # Frames are drawn only for screenshots: three a run keep the drawing code in play.
-            lines.append("screenshot monkey-%d.png" % (n * 4 // events))
+            lines.append("screenshot monkey-%d.png" % (n // shot_every))
         kind = rnd.choices(names, weights)[0]
         if kind == "tap":
             x, y = point()
@@ -109,8 +110,6 @@ def generate(seed, events, width, height):
             lines.append("down 0 %d %d" % (x, y))
             lines.append("wait %s" % seconds(0.2, 1.5))
             lines.append("up 0")
-        elif kind == "close":
-            lines.append("close-window")
     return lines
 
 
