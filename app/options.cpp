@@ -98,11 +98,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         o.seed = seed;
       } else if (a == "--now") {
-        if (!engine::DateTime::Parse(*v)) {
+        // "YYYY-MM-DDTHH:MM:SS" is the same moment written as one word (a check's options line).
+        std::string when = *v;
+        if (when.size() == 19 && when[10] == 'T') when[10] = ' ';
+        if (!engine::DateTime::Parse(when)) {
           error = "--now takes a date and time \"YYYY-MM-DD HH:MM:SS\", not '" + *v + "'";
           return std::nullopt;
         }
-        o.now = *v;
+        o.now = when;
       } else if (a == "--frames") {
         if (!ParseInt(*v, o.frames, 0, 100000000)) {
           error = "--frames takes a whole number of frames, not '" + *v + "'";

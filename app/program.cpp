@@ -2,16 +2,20 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
+#include "app/frame_pacer.h"
 #include "app/quit_signals.h"
 #include "app/script_runner.h"
 #include "app/sdl_input.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
 #include "engine/host/launch_settings.h"
@@ -125,6 +129,10 @@ bool Program::Setup(std::string& error) {
       windowState_.height = options_.height;
     }
     if (options_.fullscreen) windowState_.fullscreen = true;
+    // Mesa's software rasteriser starts a drawing thread per core; for a 2D picture of this
+    // size two draw a frame about as fast, and the rest only cost wake-ups and memory. A GPU
+    // driver ignores it; a value the user set is kept.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("no display for a window (") + SDL_GetError() + "); try --headless";
       return false;
@@ -225,8 +233,18 @@ void Program::ToggleFullscreen() {
   SaveWindowState();
 }
 
-void Program::PumpWindowEvents() {
+void Program::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (auto* r = engine_->GetSystem<RenderSystem>()) r->SetWindowHidden(hidden);
+  AudioSystem::SetDevicePaused(hidden);
+  engine_->SendApplicationPause(hidden);
+  Log::Info(hidden ? "window hidden: drawing and sound paused" : "window shown again");
+}
+
+bool Program::PumpWindowEvents() {
   static SdlInput input;
+  bool fed = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
@@ -255,23 +273,41 @@ void Program::PumpWindowEvents() {
           // instead of staying frozen at the edge.
           Input::Push({InputEvent::Kind::MouseMove, 0, {-kOffScreen, -kOffScreen}});
           break;
-        case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: SetHidden(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: SetHidden(false); break;
+        // The window system lost what the window showed: the still frame is drawn again.
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (auto* r = engine_->GetSystem<RenderSystem>()) r->RequestRedraw();
+          break;
         default: break;
       }
       continue;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
     input.Feed(e, engine_->screenWidth(), engine_->screenHeight());
+    fed = true;
   }
+  return fed;
 }
 
 int Program::RunWindow() {
   using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto seconds = [start](Clock::time_point t) { return std::chrono::duration<double>(t - start).count(); };
+  auto* render = engine_->GetSystem<RenderSystem>();
+  FramePacer pacer;
   auto last = Clock::now();
+  bool firstFrameLogged = false;
+  // For the measuring tool (tools/measure): the frame counts every few seconds.
+  const bool logFrameCounts = std::getenv("BRAMBLET_FRAME_COUNTS") != nullptr;
+  double nextCountLog = 5.0;
   while (!quit_ && !engine_->quitRequested() && QuitSignal() == 0) {
-    PumpWindowEvents();
+    FramePacer::Frame frame;
+    frame.input = PumpWindowEvents();
     auto now = Clock::now();
+    frame.began = seconds(now);
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     RunFrame(dt);
@@ -279,11 +315,31 @@ int Program::RunWindow() {
     // the window (SDL_GetMouseFocus), so leaving the window always shows the system's again.
     bool wantCursor = engine::Input::cursorVisible() || SDL_GetMouseFocus() != window_;
     if (wantCursor != (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE)) SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
-    // vsync paces the loop; without it, keep to about 60 frames a second.
-    double spent = std::chrono::duration<double>(Clock::now() - now).count();
-    if (spent < 1.0 / 120) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120 - spent));
+    frame.ended = seconds(Clock::now());
+    frame.drawn = render && render->lastFrameDrawn();
+    frame.hidden = hidden_;
+    frame.loading = engine_->sceneLoadPending();
+    frame.scheduledIn = engine_->SecondsUntilScheduledWork();
+    if (frame.drawn && !firstFrameLogged) {
+      Log::Info("first frame shown after ", frame.ended, " s of the window's loop");
+      firstFrameLogged = true;
+    }
+    if (logFrameCounts && render && frame.ended >= nextCountLog) {
+      Log::Info("frame counts at ", frame.ended, " s: ", render->framesDrawn(), " drawn, ", Time::frameCount, " run");
+      nextCountLog += 5.0;
+    }
+    const FramePacer::Wait wait = pacer.After(frame);
+    if (wait.seconds <= 0) continue;
+    if (wait.untilEvent) {
+      // Blocks in the window system's queue: no frame, no drawing, until input or the time.
+      SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait.seconds * 1000.0 + 0.5)));
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait.seconds));
+    }
   }
   if (int sig = QuitSignal()) Log::Info("quitting on signal ", sig);
+  if (render)
+    Log::Info("drew ", render->framesDrawn(), " frames of ", Time::frameCount, " in ", seconds(Clock::now()), " s");
   return 0;
 }
 

@@ -49,7 +49,10 @@ class Program {
   int RunHeadless();
   void Shutdown();
   void ToggleFullscreen();
-  void PumpWindowEvents();
+  // Handles the window's queued events; true when any of them was input for the engine.
+  bool PumpWindowEvents();
+  // Minimised or hidden: stops drawing, holds the sound device and tells the game it is paused.
+  void SetHidden(bool hidden);
   void SaveWindowState();
   std::filesystem::path WindowStateFile() const { return options_.dataDir / "window.json"; }
 
@@ -62,6 +65,7 @@ class Program {
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;
   bool quit_ = false;
+  bool hidden_ = false;
 };
 
 }  // namespace bramblet

@@ -1,6 +1,7 @@
 #include "kit/escape_button_manager.h"
 #include "kit/object_names.h"
 
+#include <iterator>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -48,6 +49,16 @@ bool EscapeButtonManager::PopEscapeButonFunction() {
   if (state().EscapeButonFunctionStack.empty()) return false;
   state().EscapeButonFunctionStack.pop_back();
   return true;
+}
+
+bool EscapeButtonManager::RemoveEscapeButonFunction(std::string_view entry) {
+  auto& stack = state().EscapeButonFunctionStack;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    if (*it != entry) continue;
+    stack.erase(std::next(it).base());
+    return true;
+  }
+  return false;
 }
 
 std::string EscapeButtonManager::PeekEscapeButonFunction() {

@@ -40,6 +40,9 @@ class EscapeButtonManager : public engine::Component, public engine::Singleton<E
   static void AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam = "");
   // Removes the newest entry (what closing a pop-up does). False when the stack is empty.
   static bool PopEscapeButonFunction();
+  // Removes the newest entry equal to `entry` (a pop-up taking back only its own entry, wherever
+  // it stands). False, and nothing changes, when no entry is equal.
+  static bool RemoveEscapeButonFunction(std::string_view entry);
   // The newest entry, or an empty string.
   static std::string PeekEscapeButonFunction();
   // What every scene load does to the stack (called by the engine hook; public for tests).

@@ -15,6 +15,7 @@
 #include "kit/promo/push_controller.h"
 #include "kit/block_all.h"
 #include "kit/config.h"
+#include "kit/daily_rewards.h"
 #include "kit/escape_button_manager.h"
 #include "kit/level_transition.h"
 #include "kit/menu.h"
@@ -103,7 +104,7 @@ void MenuManager::ClosePopUpMenu(engine::GameObject* menu) {
   if (state().activeMenu == menu->name()) state().activeMenu.clear();
   Push::PushController::SetCovered(!state().activeMenu.empty());
   if (SoundManager* s = SoundManager::Instance()) s->Play_PopUpHide(0.4f);
-  EscapeButtonManager::PopEscapeButonFunction();
+  EscapeButtonManager::RemoveEscapeButonFunction("ClosePopUpMenuEsc*" + menu->name());
 }
 
 void MenuManager::ClosePopUpMenuEsc(std::string menuName) {
@@ -239,6 +240,8 @@ void MenuManager::Start() {
       StartCoroutine(OfferRatePopUp());
   }
 
+  if (scene == "MainScene" && dailyaReward && DailyRewards::Offered()) StartCoroutine(OfferDailyReward());
+
   if (scene == "MainScene") {
     // Reached behind the curtain (from the car wash), the hub opens it like the other car-wash
     // scenes do; reached from the splash or the kids menu, the curtain is already open.
@@ -259,6 +262,15 @@ engine::Routine MenuManager::DelayStartMainScene() {
   state().bFirstLoadMainScene = false;
   co_await engine::WaitForSeconds{kFirstLoadBlockSeconds};
   ApplyBlockAll(Blocker(), false);
+}
+
+engine::Routine MenuManager::OfferDailyReward() {
+  co_await engine::WaitForSeconds{kDailyRewardDelay};
+  engine::GameObject* popUp = dailyaReward.Get();
+  DailyRewards* rewards = popUp ? popUp->GetComponent<DailyRewards>() : nullptr;
+  // Not over a pop-up the child opened meanwhile: the reward stays due for the next showing.
+  if (!rewards || !state().activeMenu.empty()) co_return;
+  if (rewards->TestDailyRewards()) rewards->ShowDailyReward();
 }
 
 engine::Routine MenuManager::OfferRatePopUp() {
@@ -293,6 +305,7 @@ BRAMBLET_REGISTER(MenuManager, "MenuManager", engine::Component) {
   t.Method("btnClicked_PlaySound", &MenuManager::btnClicked_PlaySound);
   t.Method("DelayStartMainScene", &MenuManager::DelayStartMainScene);
   t.Method("OfferRatePopUp", &MenuManager::OfferRatePopUp);
+  t.Method("OfferDailyReward", &MenuManager::OfferDailyReward);
 }
 
 }  // namespace bramblet

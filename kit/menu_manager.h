@@ -7,7 +7,7 @@
 // showing, opens the curtain over "SelectCar" (and over the home hub when it was reached behind
 // the closed curtain), and places the ads for its scene.
 //
-// The home hub also offers the rate pop-up from here (the only place that opens it): once,
+// The home hub also offers the daily reward pop-up (each time it starts, when due) and the rate pop-up from here (the only place that opens it): once,
 // from the third start on, a little after the hub first appears in a run, unless the app was
 // rated or the offer was made before ("alreadyRated" = 1).
 
@@ -54,12 +54,15 @@ class MenuManager : public engine::Component {
 
   // Seconds the home hub swallows taps when it is first shown in a run.
   static constexpr float kFirstLoadBlockSeconds = 1.1f;
+  // Seconds after the home hub's start at which the daily reward is asked for.
+  static constexpr float kDailyRewardDelay = 1.2f;
 
   // Shows the pop-up, opens its Menu, sets activeMenu to its name, plays the pop-up sound in
   // 0.05 s and pushes "ClosePopUpMenuEsc*<name>" on the back-key stack.
   void ShowPopUpMenu(engine::GameObject* menu);
   // Closes the pop-up's Menu, clears activeMenu when it names this pop-up, plays the hide sound
-  // in 0.4 s and pops one back-key entry.
+  // in 0.4 s and takes its own back-key entry ("ClosePopUpMenuEsc*<name>") off the stack,
+  // leaving every other entry (the home hub's "ExitGame", a pop-up opened above it) in place.
   void ClosePopUpMenu(engine::GameObject* menu);
   // The back key's message: closes the active object of that name, if there is one.
   void ClosePopUpMenuEsc(std::string menuName);
@@ -92,6 +95,9 @@ class MenuManager : public engine::Component {
   // Routines.
   engine::Routine DelayStartMainScene();
   engine::Routine OfferRatePopUp();
+  // The home hub's daily reward (kit/daily_rewards.h): asked once the hub's first-load block
+  // is over, shown when today's reward is due and no other pop-up is open.
+  engine::Routine OfferDailyReward();
 
   void Start() override;
 

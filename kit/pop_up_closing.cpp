@@ -17,7 +17,7 @@ void ClosePopUp(engine::GameObject* popUp) {
   if (Menu* menu = popUp->GetComponent<Menu>()) menu->CloseMenu();
   if (MenuManager::state().activeMenu == popUp->name()) MenuManager::state().activeMenu.clear();
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_PopUpHide(0.4f);
-  EscapeButtonManager::PopEscapeButonFunction();
+  EscapeButtonManager::RemoveEscapeButonFunction("ClosePopUpMenuEsc*" + popUp->name());
 }
 
 }  // namespace bramblet

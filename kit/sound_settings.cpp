@@ -33,23 +33,33 @@ void SoundSettings::OnEnable() {
   InitialiseSoundSettings();
 }
 
-void SoundSettings::BehindGate(void (SoundSettings::*toggle)()) {
+void SoundSettings::BehindGate(std::function<void()> change) {
   if (unlocked_) {
-    (this->*toggle)();
+    change();
     return;
   }
   const engine::Handle<SoundSettings> self(this);
-  ParentalGate::Ask([self, toggle] {
+  ParentalGate::Ask([self, change = std::move(change)] {
     SoundSettings* settings = self.Get();
     if (!settings) return;
     settings->unlocked_ = true;
-    (settings->*toggle)();
+    change();
   });
 }
 
-void SoundSettings::SoundOnOff() { BehindGate(&SoundSettings::ToggleSound); }
+void SoundSettings::SoundOnOff() {
+  const engine::Handle<SoundSettings> self(this);
+  BehindGate([self] {
+    if (SoundSettings* s = self.Get()) s->ToggleSound();
+  });
+}
 
-void SoundSettings::MusicOnOff() { BehindGate(&SoundSettings::ToggleMusic); }
+void SoundSettings::MusicOnOff() {
+  const engine::Handle<SoundSettings> self(this);
+  BehindGate([self] {
+    if (SoundSettings* s = self.Get()) s->ToggleMusic();
+  });
+}
 
 void SoundSettings::InitialiseSoundSettings() {
   SoundManager::switches().musicOn = Settings::GetInt("MusicOn", 1);

@@ -7,6 +7,10 @@
 //
 // They are the parents' switches: the first one tapped after the pop-up opens waits behind the
 // parental gate (kit/parental_gate.h); once passed, both stay free until the pop-up closes.
+// The pop-up's other parents' switches (kit/parent_switch.h) share that one passing through
+// BehindGate.
+
+#include <functional>
 
 #include "engine/core/component.h"
 
@@ -29,13 +33,15 @@ class SoundSettings : public engine::Component {
   // The pop-up's close button: click, then the pop-up closes the way its manager closes it.
   void ClosePopUp();
 
+  // Runs `change` at once while the gate was passed for this showing of the pop-up, else once
+  // it is passed (and then the pop-up stays unlocked); a cancelled gate drops it.
+  void BehindGate(std::function<void()> change);
+
   void OnEnable() override;
 
  private:
   void ToggleSound();
   void ToggleMusic();
-  // Runs the toggle at once while unlocked, else once the gate is passed.
-  void BehindGate(void (SoundSettings::*toggle)());
   engine::Image* Marker(const char* name) const;
   void ShowMarker(const char* name, bool show) const;
   static void Store();

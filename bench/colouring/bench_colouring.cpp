@@ -4,9 +4,12 @@
 //                            (a read into a working array and a write back)
 //   BM_AlbumReplayFrame      the frame that replays an album of eight real 1024 x 1024 drawings
 //                            carrying 50 stored fills each (400 runs), through the fill service
-// The ratio BM_FillMostOf2048 / BM_CopyTwice2048 is the figure of merit (goal: 2 or less).
+//   BM_FillOverCopyTwice2048 the two interleaved; its counter fillOverCopyTwice is the figure of
+//                            merit (goal: 1.5 or less)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +85,43 @@ void BM_CopyTwice2048(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyTwice2048)->Unit(benchmark::kMillisecond);
+
+// The two above interleaved, one of each an iteration, each timed on its own: on a busy machine
+// both see the same load, so their ratio (the counter fillOverCopyTwice) holds where the
+// separate figures swing.
+void BM_FillOverCopyTwice2048(benchmark::State& state) {
+  engine::Bitmap page = LargePage(2048);
+  std::vector<std::uint8_t> working(page.rgba.size());
+  std::vector<Tintwell::FillSeed> queue;
+  Color32 from = kWhite, to = kRed;
+  std::vector<double> fills, copies;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const Tintwell::FillBounds b = Tintwell::ScanlineFill(page, 100, 100, to, from, queue);
+    benchmark::DoNotOptimize(b);
+    benchmark::ClobberMemory();
+    const auto t1 = std::chrono::steady_clock::now();
+    std::memcpy(working.data(), page.rgba.data(), working.size());
+    benchmark::ClobberMemory();
+    std::memcpy(page.rgba.data(), working.data(), working.size());
+    benchmark::ClobberMemory();
+    const auto t2 = std::chrono::steady_clock::now();
+    fills.push_back(std::chrono::duration<double>(t1 - t0).count());
+    copies.push_back(std::chrono::duration<double>(t2 - t1).count());
+    std::swap(from, to);
+  }
+  // Medians: a moment the machine was taken away spoils one pair, not the figure.
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double copy = median(copies);
+  state.counters["fillMs"] = median(fills) * 1e3;
+  state.counters["copyTwiceMs"] = copy * 1e3;
+  state.counters["fillOverCopyTwice"] = copy > 0 ? median(fills) / copy : 0;
+}
+BENCHMARK(BM_FillOverCopyTwice2048)->Unit(benchmark::kMillisecond);
 
 // ---- the album replay --------------------------------------------------------------------
 

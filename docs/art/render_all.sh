@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-/tmp/bramblet_art}
 mkdir -p "$out"
 status=0
-for svg in "$root"/content/picture/shell/*.svg "$root"/content/picture/common/*.svg; do
+for svg in "$root"/content/picture/shell/*.svg "$root"/content/picture/shell/parents/*.svg "$root"/content/picture/common/*.svg; do
   [ -e "$svg" ] || continue
   group=$(basename "$(dirname "$svg")")
   png="$out/${group}_$(basename "$svg" .svg).png"

@@ -124,4 +124,9 @@ std::vector<std::string> Assets::ListRaw(std::type_index type, std::string_view 
 
 void Assets::ClearCache() { State().cache.clear(); }
 
+void Assets::Release(const void* asset) {
+  if (!asset) return;
+  std::erase_if(State().cache, [asset](const auto& entry) { return entry.second.get() == asset; });
+}
+
 }  // namespace engine

@@ -54,6 +54,10 @@ class Assets {
   }
 
   static void ClearCache();
+  // Lets go of a loaded asset (under whatever paths it was loaded): it lives on while others
+  // hold it, and a later Load reads it afresh. For large assets their user keeps a copy of its
+  // own (the colouring book's working copies), so the cache does not hold a second one.
+  static void Release(const void* asset);
 
   static void RegisterRaw(std::type_index type, std::vector<std::string> extensions, RawLoader load);
   static std::shared_ptr<void> LoadRaw(std::type_index type, std::string_view contentPath, std::string* error);

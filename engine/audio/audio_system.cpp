@@ -333,6 +333,10 @@ bool AudioSystem::Init(AudioBackend backend, const AudioSettings& settings) {
   return true;
 }
 
+namespace {
+bool gDevicePaused = false;  // SetDevicePaused's hold on the real device
+}  // namespace
+
 void AudioSystem::Shutdown() {
   if (!gSystem) return;
   // Releasing voices may drop the last reference to a clip, whose buffer is then deleted, so
@@ -343,6 +347,7 @@ void AudioSystem::Shutdown() {
   alcDestroyContext(gSystem->context);
   alcCloseDevice(gSystem->device);  // frees the buffers of clips that outlive the system
   gRecording.on = false;
+  gDevicePaused = false;
   delete gSystem;
   gSystem = nullptr;
 }
@@ -382,6 +387,19 @@ void AudioSystem::RenderFrames(std::int64_t frames) {
   }
   Update();
 }
+
+void AudioSystem::SetDevicePaused(bool paused) {
+  if (!gSystem || gSystem->backend != AudioBackend::Device || paused == gDevicePaused) return;
+  if (!alcIsExtensionPresent(gSystem->device, "ALC_SOFT_pause_device")) return;
+  using PauseFn = void(ALC_APIENTRY*)(ALCdevice*);
+  auto fn = reinterpret_cast<PauseFn>(
+      alcGetProcAddress(gSystem->device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+  if (!fn) return;
+  fn(gSystem->device);
+  gDevicePaused = paused;
+}
+
+bool AudioSystem::DevicePaused() { return gDevicePaused; }
 
 void AudioSystem::Update() {
   if (gSystem) gSystem->runtime.pool.ReclaimFinished();

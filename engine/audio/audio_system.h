@@ -69,6 +69,12 @@ class AudioSystem {
   static void RenderFrames(std::int64_t frames);
   // Takes back the voices whose sounds ended (Render does it too).
   static void Update();
+  // Device backend: holds the device's mixing (every sound stops where it is and its thread
+  // sleeps) or lets it go on, for an app that is hidden and comes back. Sounds started while
+  // held are heard when it goes on. Loopback: nothing (it mixes only when asked). Safe to call
+  // repeatedly; Shutdown forgets it.
+  static void SetDevicePaused(bool paused);
+  static bool DevicePaused();
   // Loopback: frames mixed since Init.
   static std::int64_t RenderedFrames();
 

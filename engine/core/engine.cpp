@@ -1,7 +1,5 @@
 #include "engine/core/engine.h"
 
-#include <chrono>
-
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -230,10 +228,15 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     return p.operation;
   }
   // Reading and parsing touch no engine state: a worker does them.
-  std::thread([file, name = p.name, doc = p.document, err = p.error, parsed = p.parsed, op = p.operation] {
+  std::thread([file, name = p.name, doc = p.document, err = p.error, parsed = p.parsed, op = p.operation,
+               signal = parseSignal_] {
     if (!ParseContentFile(file, name, *doc, *err)) doc->json = nullptr;
     op->progress_ = 0.9f;
-    parsed->store(true);
+    {
+      std::lock_guard lock(signal->mutex);
+      parsed->store(true);
+    }
+    signal->ended.notify_all();
   }).detach();
   auto op = p.operation;
   pendingLoads_.push_back(std::move(p));
@@ -241,14 +244,22 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
 }
 
 bool Engine::FinishSceneParses(double limitSeconds) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-  for (const PendingLoad& p : pendingLoads_) {
-    while (p.parsed && !p.parsed->load()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      std::this_thread::yield();
-    }
-  }
-  return true;
+  const auto giveUp = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limitSeconds));
+  std::unique_lock lock(parseSignal_->mutex);
+  return parseSignal_->ended.wait_until(lock, giveUp, [this] {
+    for (const PendingLoad& p : pendingLoads_)
+      if (p.parsed && !p.parsed->load()) return false;
+    return true;
+  });
+}
+
+double Engine::SecondsUntilScheduledWork() const {
+  double best = std::min(routines_.SecondsUntilTimedWait(), timedCalls_.SecondsUntilDue());
+  if (Time::timeScale > 0)
+    for (const DelayedDestroy& d : delayedDestroys_)
+      if (d.id) best = std::min(best, std::max(0.0, (d.due - Time::time) / Time::timeScale));
+  return best;
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {

@@ -20,9 +20,11 @@
 // Sources: engine.cpp (systems, the frame, scenes), engine_objects.cpp (the lifecycle calls and
 // creating, destroying and copying objects).
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,12 +143,20 @@ class Engine {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Loads a scene at once (before the next frame runs); false when it cannot be loaded.
   bool LoadSceneNow(std::string_view name);
-  // Waits (without sleeping) for the background parses of pending loads to finish, so that the
-  // next frame can activate them; false when one still runs after `limitSeconds` of real time.
+  // Waits (blocked, not spinning) for the background parses of pending loads to finish, so
+  // that the next frame can activate them; false when one still runs after `limitSeconds` of real time.
   // Tests finish background work this way, and a headless run before each frame (its game time
   // runs far ahead of the wall clock), so a load is ready in the frame a window would see it.
   bool FinishSceneParses(double limitSeconds);
   void KeepAcrossLoads(GameObject* go);
+  // Seconds of unscaled time the engine can go without a frame before something it schedules
+  // is due: a timed routine wait, a timed call, a delayed destroy. Infinity when none is
+  // scheduled. A window that sleeps between still frames wakes by then (work it cannot see
+  // ahead, such as polling in Update, keeps its own bound).
+  double SecondsUntilScheduledWork() const;
+  // A scene load is on its way (read in the background or waiting for its activation): the
+  // frames that will show it should not wait.
+  bool sceneLoadPending() const { return !pendingLoads_.empty(); }
   // All root objects of the active and the persistent scene, in order.
   std::vector<Transform*> AllRoots() const;
 
@@ -164,6 +174,11 @@ class Engine {
     std::shared_ptr<SceneDocument> document;  // parsed (on a worker thread for async loads)
     std::shared_ptr<std::string> error;
     std::shared_ptr<std::atomic<bool>> parsed;
+  };
+  // Signalled by a background parse when it ends (FinishSceneParses blocks on it).
+  struct ParseSignal {
+    std::mutex mutex;
+    std::condition_variable ended;
   };
   struct DelayedDestroy {
     ObjectId id;
@@ -191,6 +206,7 @@ class Engine {
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;
   std::vector<PendingLoad> pendingLoads_;
+  std::shared_ptr<ParseSignal> parseSignal_ = std::make_shared<ParseSignal>();
   std::vector<ObjectId> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   RoutineScheduler routines_;

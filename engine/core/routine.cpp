@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/time.h"
@@ -167,6 +168,18 @@ std::size_t RoutineScheduler::Count() const {
   for (const auto& s : states_)
     if (s && !s->finished) ++n;
   return n;
+}
+
+double RoutineScheduler::SecondsUntilTimedWait() const {
+  double best = std::numeric_limits<double>::infinity();
+  for (const auto& s : states_) {
+    if (!s || s->finished) continue;
+    const RoutineWait& w = s->wait;
+    if (w.kind == WaitKind::Realtime) best = std::min(best, std::max(0.0, w.until - Time::unscaledTime));
+    else if (w.kind == WaitKind::Seconds && Time::timeScale > 0)
+      best = std::min(best, std::max(0.0, (w.until - Time::time) / Time::timeScale));
+  }
+  return best;
 }
 
 bool RoutineScheduler::Due(const RoutineState& s, WaitKind pass) const {

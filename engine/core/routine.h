@@ -163,6 +163,11 @@ class RoutineScheduler {
   void StopAll(const Component* owner);
   bool IsRunning(Coroutine c) const;
   std::size_t Count() const;
+  // Seconds of unscaled time until the earliest timed wait (WaitForSeconds, scaled by the time
+  // scale, or WaitForSecondsRealtime) is due; 0 when one is due now, infinity when no routine
+  // waits for a time. Other waits (frames, conditions) are not counted: a caller that sleeps
+  // between frames keeps its own bound for those.
+  double SecondsUntilTimedWait() const;
 
   // The frame's passes; see the engine's frame order.
   void RunFramePass();       // after Update: frame, time, condition and routine waits

@@ -1,6 +1,7 @@
 #include "engine/core/timed_calls.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/time.h"
@@ -26,6 +27,14 @@ bool TimedCalls::IsScheduled(const Component* owner, std::string_view method) co
   for (const auto& c : calls_)
     if (!c.cancelled && c.owner.Id() == owner->Id() && c.method->name == method) return true;
   return false;
+}
+
+double TimedCalls::SecondsUntilDue() const {
+  double best = std::numeric_limits<double>::infinity();
+  if (Time::timeScale <= 0) return best;
+  for (const auto& c : calls_)
+    if (!c.cancelled) best = std::min(best, std::max(0.0, (c.due - Time::time) / Time::timeScale));
+  return best;
 }
 
 void TimedCalls::RunDue() {

@@ -22,6 +22,9 @@ class TimedCalls {
   void Cancel(const Component* owner, std::string_view method);
   bool IsScheduled(const Component* owner, std::string_view method) const;
   void RunDue();
+  // Seconds of unscaled time until the earliest call is due (0: due now; infinity: none, or
+  // the time scale is 0).
+  double SecondsUntilDue() const;
   void Clear() { calls_.clear(); }
 
  private:

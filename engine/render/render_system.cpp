@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -233,6 +234,7 @@ bool RenderSystem::AttachWindow(SDL_Window* window) {
   }
   window_ = window;
   uploader_ = std::make_unique<TextureUploader>(renderer_);
+  forceRedraw_ = true;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) engine_.SetScreenSize(w, h);
   SDL_RendererInfo info;
@@ -271,6 +273,7 @@ bool RenderSystem::EnsureRenderer() {
     return false;
   }
   uploader_ = std::make_unique<TextureUploader>(renderer_);
+  forceRedraw_ = true;
   return true;
 }
 
@@ -327,16 +330,69 @@ void RenderSystem::DrawOverlays(int w, int h) {
 
 // ---- drawing -----------------------------------------------------------------------------
 
+bool RenderSystem::FrameOp::SameAs(const FrameOp& o) const {
+  // The texture's address is left out: serials are never reused, addresses may be.
+  return fill == o.fill && x == o.x && y == o.y && width == o.width && height == o.height &&
+         std::memcmp(rgba, o.rgba, sizeof rgba) == 0 && textureSerial == o.textureSerial &&
+         textureVersion == o.textureVersion && blend == o.blend && point == o.point &&
+         firstVertex == o.firstVertex && vertexCount == o.vertexCount && firstIndex == o.firstIndex &&
+         indexCount == o.indexCount;
+}
+
+void RenderSystem::FrameRecord::Clear(int w, int h) {
+  width = w;
+  height = h;
+  ops.clear();
+  vertices.clear();
+  indices.clear();
+}
+
+bool RenderSystem::FrameRecord::SameAs(const FrameRecord& o) const {
+  if (width != o.width || height != o.height || ops.size() != o.ops.size() || vertices.size() != o.vertices.size() ||
+      indices.size() != o.indices.size())
+    return false;
+  for (std::size_t i = 0; i < ops.size(); ++i)
+    if (!ops[i].SameAs(o.ops[i])) return false;
+  static_assert(sizeof(SDL_Vertex) == 20, "SDL_Vertex is compared as bytes: it has no padding");
+  return (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0) &&
+         (indices.empty() || std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0);
+}
+
+void RenderSystem::SetWindowHidden(bool hidden) {
+  if (windowHidden_ == hidden) return;
+  windowHidden_ = hidden;
+  // What a hidden window showed may be gone when it comes back.
+  if (!hidden) forceRedraw_ = true;
+}
+
 void RenderSystem::Draw() {
-  if (!drawingEnabled || (drawOnlyCapturedFrames && pendingScreenshots_.empty()) || !EnsureRenderer()) return;
+  lastFrameDrawn_ = false;
+  surfaceCurrent_ = false;
+  if (!drawingEnabled || windowHidden_) return;
+  if (drawOnlyCapturedFrames && pendingScreenshots_.empty()) return;
+  DrawFrame(false);
+}
+
+void RenderSystem::RecordFill(int x, int y, int w, int h, const Color& c) {
+  FrameOp op;
+  op.fill = true;
+  op.x = x, op.y = y, op.width = w, op.height = h;
+  op.rgba[0] = Color::ToByte(c.r), op.rgba[1] = Color::ToByte(c.g), op.rgba[2] = Color::ToByte(c.b), op.rgba[3] = 255;
+  record_.ops.push_back(op);
+}
+
+void RenderSystem::DrawFrame(bool force) {
+  if (!EnsureRenderer()) return;
   stats_ = {};
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   for (Renderer* r : Renderer::All()) r->isVisible = false;
+  // SDL's software rasteriser (headless, and a window's fallback) works in whole pixels; see
+  // Submit.
+  SDL_RendererInfo info;
+  snapToPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  record_.Clear(w, h);
+  RecordFill(0, 0, w, h, Color::black());
 
   cameras_.clear();
   for (Camera* c : Camera::Registry())
@@ -348,7 +404,38 @@ void RenderSystem::Draw() {
   for (Camera* c : cameras_) DrawCamera(*c, w, h);
 
   DrawOverlays(w, h);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  // A window's back buffer is undefined after a present, so a window redraws whenever it is
+  // asked to; an offscreen surface keeps its pixels.
+  if (force || forceRedraw_ || !record_.SameAs(onScreen_)) {
+    Replay(record_);
+    std::swap(record_, onScreen_);
+    forceRedraw_ = false;
+    presentPending_ = true;
+    lastFrameDrawn_ = true;
+    ++framesDrawn_;
+  }
+  surfaceCurrent_ = !window_ || presentPending_;
+}
+
+void RenderSystem::Replay(const FrameRecord& record) {
+  SDL_RenderSetClipRect(renderer_, nullptr);  // clipping is done on the geometry
+  for (const FrameOp& op : record.ops) {
+    if (op.fill) {
+      SDL_Rect r{op.x, op.y, op.width, op.height};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, op.rgba[0], op.rgba[1], op.rgba[2], 255);
+      SDL_RenderFillRect(renderer_, &r);
+      continue;
+    }
+    const Texture& source = op.texture ? *op.texture : whiteTexel_;
+    SDL_Texture* tex = uploader_->Prepare(source);
+    if (!tex) continue;
+    if (SDL_SetTextureBlendMode(tex, static_cast<SDL_BlendMode>(op.blend)) != 0) continue;  // a mode this renderer lacks
+    SDL_SetTextureScaleMode(tex, op.point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderGeometry(renderer_, tex, record.vertices.data() + op.firstVertex, op.vertexCount,
+                       record.indices.data() + op.firstIndex, op.indexCount);
+  }
 }
 
 void RenderSystem::DrawCamera(Camera& camera, int w, int h) {
@@ -356,14 +443,8 @@ void RenderSystem::DrawCamera(Camera& camera, int w, int h) {
   if (viewport.width <= 0 || viewport.height <= 0) return;
   const CameraView view = camera.MakeView(w, h);
 
-  if (camera.clearFlags == CameraClearFlags::SolidColor) {
-    const Color& bg = camera.backgroundColor;
-    SDL_Rect r{viewport.x, viewport.y, viewport.width, viewport.height};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Color::ToByte(bg.r), Color::ToByte(bg.g), Color::ToByte(bg.b), 255);
-    SDL_RenderFillRect(renderer_, &r);
-  }
+  if (camera.clearFlags == CameraClearFlags::SolidColor)
+    RecordFill(viewport.x, viewport.y, viewport.width, viewport.height, camera.backgroundColor);
 
   sorted_.clear();
   const unsigned mask = static_cast<unsigned>(view.cullingMask);
@@ -415,8 +496,7 @@ void RenderSystem::Submit(const DrawList& list) {
   // for some fractions, leaves a row or column undrawn between triangles sharing an edge (the
   // seams of 9-sliced images). Rounding positions to the nearest pixel first loses nothing it
   // would have kept and closes those gaps. GPU renderers keep their sub-pixel positions.
-  SDL_RendererInfo info;
-  const bool snap = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool snap = snapToPixels_;
   auto toSdl = [snap](const DrawVertex& v, SDL_Vertex& o) {
     o.position = snap ? SDL_FPoint{std::round(v.position.x), std::round(v.position.y)}
                       : SDL_FPoint{v.position.x, v.position.y};
@@ -424,26 +504,28 @@ void RenderSystem::Submit(const DrawList& list) {
     o.tex_coord = {v.uv.x, v.uv.y};
   };
   const auto& verts = list.vertices();
-  sdlVertices_.resize(verts.size());
-  for (std::size_t i = 0; i < verts.size(); ++i) toSdl(verts[i], sdlVertices_[i]);
-  SDL_RenderSetClipRect(renderer_, nullptr);  // clipping is done on the geometry
+  auto& outV = record_.vertices;
+  auto& outI = record_.indices;
 
   for (const DrawList::Command& cmd : list.commands()) {
     if (cmd.clipped && (cmd.clip.width <= 0 || cmd.clip.height <= 0)) continue;
     // Plain colour is drawn with a white texel: the software renderer ignores the blend mode
     // of untextured geometry, and this way every renderer blends both kinds alike.
     const Texture& source = cmd.texture ? *cmd.texture : whiteTexel_;
-    SDL_Texture* tex = uploader_->Prepare(source);
-    if (!tex) continue;
-    if (SDL_SetTextureBlendMode(tex, ToSdl(cmd.blend)) != 0) continue;  // a mode this renderer lacks
-    SDL_SetTextureScaleMode(tex, source.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    FrameOp op;
+    op.texture = cmd.texture;
+    op.textureSerial = source.serial();
+    op.textureVersion = source.version();
+    op.blend = static_cast<int>(ToSdl(cmd.blend));
+    op.point = source.filterMode == FilterMode::Point;
+    op.firstVertex = static_cast<int>(outV.size());
+    op.firstIndex = static_cast<int>(outI.size());
 
     const std::span<const DrawVertex> cmdVerts(verts.data() + cmd.firstVertex, static_cast<std::size_t>(cmd.vertexCount));
     const std::span<const int> cmdIndices(list.indices().data() + cmd.firstIndex, static_cast<std::size_t>(cmd.indexCount));
-    const SDL_Vertex* v = sdlVertices_.data() + cmd.firstVertex;
-    int vertexCount = cmd.vertexCount;
-    const int* idx = cmdIndices.data();
-    int indexCount = cmd.indexCount;
+    const SDL_Vertex* v = nullptr;
+    const int* idx = nullptr;
+    int indexCount = 0;
     if (cmd.clipped && !AllInside(cmdVerts, cmd.clip)) {
       clippedVertices_.clear();
       clippedIndices_.clear();
@@ -453,18 +535,28 @@ void RenderSystem::Submit(const DrawList& list) {
       clippedSdl_.resize(clippedVertices_.size());
       for (std::size_t i = 0; i < clippedVertices_.size(); ++i) toSdl(clippedVertices_[i], clippedSdl_[i]);
       v = clippedSdl_.data();
-      vertexCount = static_cast<int>(clippedSdl_.size());
+      op.vertexCount = static_cast<int>(clippedSdl_.size());
       idx = clippedIndices_.data();
       indexCount = static_cast<int>(clippedIndices_.size());
+    } else {
+      clippedSdl_.resize(cmdVerts.size());
+      for (std::size_t i = 0; i < cmdVerts.size(); ++i) toSdl(cmdVerts[i], clippedSdl_[i]);
+      v = clippedSdl_.data();
+      op.vertexCount = cmd.vertexCount;
+      idx = cmdIndices.data();
+      indexCount = cmd.indexCount;
     }
     if (snap && cmd.texture &&
         SplitLargeTriangles(v, idx, indexCount, std::max(source.width(), source.height()), splitSdl_, splitIndices_)) {
       v = splitSdl_.data();
-      vertexCount = static_cast<int>(splitSdl_.size());
+      op.vertexCount = static_cast<int>(splitSdl_.size());
       idx = splitIndices_.data();
       indexCount = static_cast<int>(splitIndices_.size());
     }
-    SDL_RenderGeometry(renderer_, tex, v, vertexCount, idx, indexCount);
+    outV.insert(outV.end(), v, v + op.vertexCount);
+    outI.insert(outI.end(), idx, idx + indexCount);
+    op.indexCount = indexCount;
+    record_.ops.push_back(op);
     ++stats_.drawCalls;
     stats_.triangles += indexCount / 3;
   }
@@ -474,6 +566,12 @@ void RenderSystem::Submit(const DrawList& list) {
 
 bool RenderSystem::ReadPixels(Bitmap& out) {
   if (!EnsureRenderer()) return false;
+  // A frame that was skipped (not read, or equal to one a window has presented since) is
+  // drawn now, from the current state.
+  if (!surfaceCurrent_) {
+    DrawFrame(window_ != nullptr);
+    surfaceCurrent_ = true;
+  }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
   if (out.width != w || out.height != h || out.rgba.size() != static_cast<std::size_t>(w) * h * 4) out = Bitmap(w, h);
@@ -509,7 +607,9 @@ void RenderSystem::EndOfFrame() {
     }
     pendingScreenshots_.clear();
   }
-  if (window_ && renderer_) SDL_RenderPresent(renderer_);
+  if (window_ && renderer_ && presentPending_) SDL_RenderPresent(renderer_);
+  presentPending_ = false;
+  if (window_) surfaceCurrent_ = false;
 }
 
 void RenderSystem::Quit() {

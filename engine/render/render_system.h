@@ -14,6 +14,13 @@
 //   3. the overlay passes (screen-space interface canvases), in increasing OverlayOrder.
 // In EndOfFrame(): pending screenshots are written, then a window's frame is presented.
 //
+// Steps 1-3 first record the frame: every fill and every batch of triangles as it would reach
+// SDL (clipped, split), with the identity and content version of each texture. A frame whose
+// record equals the last one rasterised, on a surface of the same size, is not rasterised,
+// uploads nothing and is not presented: the screen already shows it. Whatever changes the
+// picture (an object moved, recoloured, shown, hidden; a texture's pixels; the surface size)
+// changes the record, so no per-object flag can be forgotten.
+//
 // Surface size: headless, the offscreen surface follows Engine::screenWidth/Height (call
 // Engine::SetScreenSize and the next frame draws at the new size). With a window, the surface
 // is the window's drawable, and the engine's screen size is set to match it every frame.
@@ -98,14 +105,26 @@ class RenderSystem : public EngineSystem {
     int triangles = 0;
   };
   const FrameStats& lastFrame() const { return stats_; }
+  // Whether the last frame was rasterised (its record differed from the one on the screen, or
+  // a redraw was asked for), and how many frames were since this system was made.
+  bool lastFrameDrawn() const { return lastFrameDrawn_; }
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // The next frame is rasterised even when it equals the last (a window's contents were lost).
+  void RequestRedraw() { forceRedraw_ = true; }
+  // While hidden (a minimised or covered window) frames are neither drawn nor presented.
+  void SetWindowHidden(bool hidden);
+  bool windowHidden() const { return windowHidden_; }
   // The uploader of the current renderer (null before the first frame).
   TextureUploader* uploader() const { return uploader_.get(); }
 
   // Set false to skip drawing entirely (tests that never look at pixels).
   bool drawingEnabled = true;
-  // Set true to draw only the frames that are read: those a screenshot was asked for. A
-  // headless run of the program looks at nothing else, and drawing in software is almost all
-  // its cost. Everything but the pixels behaves the same (drawing changes no object's state).
+  // Set true to draw only the frames that are read: those a screenshot was asked for, or read
+  // with ReadPixels (which draws the current state first when the frame was skipped). A
+  // headless run of the program and the test worlds look at nothing else, and drawing in
+  // software is almost all their cost. Everything but the pixels behaves the same (drawing
+  // changes no object's state). Renderers' isVisible and lastFrame() are those of the last
+  // frame drawn.
   bool drawOnlyCapturedFrames = false;
 
   void Draw() override;
@@ -143,12 +162,50 @@ class RenderSystem : public EngineSystem {
     std::size_t index;  // into overlays_
   };
 
+  // One step of a recorded frame. Geometry indexes the record's vertex and index arrays
+  // (indices relative to firstVertex).
+  struct FrameOp {
+    bool fill = false;           // a filled rectangle (no blending) instead of geometry
+    int x = 0, y = 0, width = 0, height = 0;
+    std::uint8_t rgba[4] = {0, 0, 0, 0};
+    const Texture* texture = nullptr;  // null: the white texel; only valid while recording
+    std::uint64_t textureSerial = 0;
+    std::uint64_t textureVersion = 0;
+    int blend = 0;               // SDL_BlendMode
+    bool point = false;          // nearest sampling
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool SameAs(const FrameOp& o) const;
+  };
+  struct FrameRecord {
+    int width = 0, height = 0;
+    std::vector<FrameOp> ops;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Clear(int w, int h);
+    bool SameAs(const FrameRecord& o) const;
+  };
+
   bool EnsureRenderer();
   void DestroyRenderer();
+  // Records the current state's frame and rasterises it unless the screen already shows it
+  // (`force`: always).
+  void DrawFrame(bool force);
+  void RecordFill(int x, int y, int w, int h, const Color& c);
+  void Replay(const FrameRecord& record);
   void DrawCamera(Camera& camera, int w, int h);
   void DrawOverlays(int w, int h);
   void Submit(const DrawList& list);
   void CompactOverlays();
+
+  FrameRecord record_;     // the frame being recorded
+  FrameRecord onScreen_;   // the last frame rasterised (what the surface holds)
+  bool snapToPixels_ = false;
+  bool forceRedraw_ = true;
+  bool surfaceCurrent_ = false;  // the surface holds the current frame (ReadPixels needs no draw)
+  bool presentPending_ = false;
+  bool lastFrameDrawn_ = false;
+  bool windowHidden_ = false;
+  std::uint64_t framesDrawn_ = 0;
 
   Engine& engine_;
   SDL_Window* window_ = nullptr;
@@ -158,7 +215,6 @@ class RenderSystem : public EngineSystem {
 
   // Reused every frame: the steady state allocates nothing.
   DrawList list_;
-  std::vector<SDL_Vertex> sdlVertices_;
   std::vector<DrawVertex> clippedVertices_;
   std::vector<int> clippedIndices_;
   std::vector<SDL_Vertex> clippedSdl_;

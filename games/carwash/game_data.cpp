@@ -82,9 +82,13 @@ void GameData::GetStarsFromPP() {
 }
 
 void GameData::SetStarsToPP() {
+  WriteStars();
+  SaveNow();
+}
+
+void GameData::WriteStars() {
   TotalStars = std::clamp(TotalStars, 0, kMaxStars);
   engine::Settings::SetString(kStarsKey, EncodeStars(TotalStars));
-  SaveNow();
   SetUnlocekedVehicles();
 }
 

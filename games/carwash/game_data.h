@@ -44,6 +44,8 @@ class GameData {
   void GetStarsFromPP();
   // Stores the scrambled TotalStars under "Data1", saves, and recomputes the unlocked flags.
   void SetStarsToPP();
+  // The same without saving: for a caller that writes more keys and saves them together.
+  void WriteStars();
   // unlocked = code listed in UnlockedVehicles, or price at most TotalStars.
   void SetUnlocekedVehicles();
   // Lists the vehicle's code (stored under "Data2" and saved) unless it is listed already; then

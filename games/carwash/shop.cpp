@@ -33,6 +33,14 @@ void Shop::Awake() {
     return;
   }
   gameData.Init();
+  StarAccount::Register(this);
+}
+
+void Shop::OnDestroy() { StarAccount::Unregister(this); }
+
+void Shop::DepositWithoutSaving(int stars) {
+  gameData.AddStars(stars);
+  gameData.WriteStars();
 }
 
 int Shop::CountStep(int lowerBound, int upperBound) {

@@ -15,6 +15,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/singleton.h"
 #include "games/carwash/game_data.h"
+#include "kit/star_account.h"
 
 namespace engine {
 class Text;
@@ -22,7 +23,7 @@ class Text;
 
 namespace bramblet {
 
-class Shop : public engine::Component, public engine::Singleton<Shop> {
+class Shop : public engine::Component, public engine::Singleton<Shop>, public StarAccount {
  public:
   static constexpr int kVideoReward = 50;
   static constexpr float kCountStepSeconds = 0.05f;
@@ -53,7 +54,12 @@ class Shop : public engine::Component, public engine::Singleton<Shop> {
   // The next step of a count-up of `total`: between the two bounds, at least 1.
   static int CountStep(int lowerBound, int upperBound);
 
+  // The star account of the run (kit/star_account.h): the shell's daily reward pays here.
+  int Stars() const override { return gameData.TotalStars; }
+  void DepositWithoutSaving(int stars) override;
+
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void RestartCoinsSound();

@@ -45,31 +45,75 @@ inline bool AnyLane(PixelBlock mask) {
   return (words[0] | words[1]) != 0;
 }
 
-// The first x in [from, to) whose pixel is (equal == true) / is not (equal == false) `value`;
-// `to` when none.
-template <bool equal> inline int Find(const PixelWord* row, int from, int to, std::uint32_t value) {
-  const PixelBlock pattern = PixelBlock{} + value;
-  int x = from;
-  for (; x + 4 <= to; x += 4) {
-    const PixelBlock block = LoadBlock(row + x);
-    const bool hit = equal ? AnyLane(block == pattern) : AnyLane(block != pattern);
-    if (hit) break;
+// A seed queue that has handed out this many seeds is compacted (the handed-out front dropped)
+// once they are at least half of it, so it holds about the live frontier of the fill rather
+// than every seed the fill ever made (a one-pixel comb made tens of megabytes of them).
+constexpr std::size_t kCompactAfter = 4096;
+
+// One row next to the span being recoloured: where runs of old pixels start in it, each start
+// becoming a seed.
+struct NeighbourRow {
+  const PixelWord* row = nullptr;  // null: outside the picture
+  int y = 0;
+  bool inRun = false;  // the previous column looked at was old
+
+  // One pixel at column x.
+  inline void Look(int x, std::uint32_t old, const FillSeed& parent, std::vector<FillSeed>& queue) {
+    const bool isOld = row[x] == old;
+    if (isOld && !inRun) queue.push_back({x, y, parent.parentRow, parent.parentLeft, 0});
+    inRun = isOld;
   }
-  while (x < to && ((row[x] == value) != equal)) ++x;
-  return x;
+  // Lanes set where columns x .. x + 3 differ from the run state (old in a run, not old out of
+  // one): a block with none starts and ends no run.
+  inline PixelBlock Changes(int x, PixelBlock oldBlock, PixelBlock runLanes) const {
+    return static_cast<PixelBlock>(LoadBlock(row + x) == oldBlock) ^ runLanes;
+  }
+};
+
+// Recolours old pixels of `row` from x up to `end` (exclusive) or the first pixel that is not
+// old, whichever comes first, and returns where it stopped; the rows above and below are
+// looked at where kAbove / kBelow say. Sixteen pixels at a time while all are old and neither
+// looked-at row starts or ends a run among them, which is nearly all of a large region; the
+// rest one pixel at a time.
+template <bool kAbove, bool kBelow>
+int RecolourRun(PixelWord* row, int x, int end, std::uint32_t oldPx, std::uint32_t newPx, NeighbourRow& above,
+                NeighbourRow& below, const FillSeed& self, std::vector<FillSeed>& queue) {
+  const PixelBlock oldBlock = PixelBlock{} + oldPx;
+  const PixelBlock newBlock = PixelBlock{} + newPx;
+  for (;;) {
+    const PixelBlock aboveRun = above.inRun ? ~PixelBlock{} : PixelBlock{};
+    const PixelBlock belowRun = below.inRun ? ~PixelBlock{} : PixelBlock{};
+    for (; x + 16 <= end; x += 16) {
+      PixelBlock odd{};
+      for (int k = 0; k < 16; k += 4) {
+        odd |= static_cast<PixelBlock>(LoadBlock(row + x + k) != oldBlock);
+        if constexpr (kAbove) odd |= above.Changes(x + k, oldBlock, aboveRun);
+        if constexpr (kBelow) odd |= below.Changes(x + k, oldBlock, belowRun);
+      }
+      if (AnyLane(odd)) break;
+      for (int k = 0; k < 16; k += 4) std::memcpy(row + x + k, &newBlock, sizeof newBlock);
+    }
+    // A block that needs a closer look, or the last pixels before `end`: one at a time, up to
+    // sixteen.
+    const int stop = std::min(end, x + 16);
+    for (; x < stop; ++x) {
+      if (row[x] != oldPx) return x;
+      row[x] = newPx;
+      if constexpr (kAbove) above.Look(x, oldPx, self, queue);
+      if constexpr (kBelow) below.Look(x, oldPx, self, queue);
+    }
+    if (x >= end) return x;
+  }
 }
 
-// Queues one seed at the first pixel of every run of `old` pixels in row[from .. to), which is
-// where the pixel-by-pixel scan of a span raises its spanAbove / spanBelow flag.
-inline void QueueRuns(const PixelWord* row, int from, int to, int y, std::uint32_t old, const FillSeed& parent,
-                      std::vector<FillSeed>& queue) {
-  int x = from;
-  while (x < to) {
-    x = Find<true>(row, x, to, old);
-    if (x >= to) break;
-    queue.push_back({x, y, parent.parentRow, parent.parentLeft, parent.parentRight});
-    x = Find<false>(row, x, to, old);
-  }
+// RecolourRun for the rows that exist and are to be looked at.
+int RecolourRunOn(bool lookAbove, bool lookBelow, PixelWord* row, int x, int end, std::uint32_t oldPx,
+                  std::uint32_t newPx, NeighbourRow& above, NeighbourRow& below, const FillSeed& self,
+                  std::vector<FillSeed>& queue) {
+  if (lookAbove && lookBelow) return RecolourRun<true, true>(row, x, end, oldPx, newPx, above, below, self, queue);
+  if (lookAbove) return RecolourRun<true, false>(row, x, end, oldPx, newPx, above, below, self, queue);
+  if (lookBelow) return RecolourRun<false, true>(row, x, end, oldPx, newPx, above, below, self, queue);
+  return RecolourRun<false, false>(row, x, end, oldPx, newPx, above, below, self, queue);
 }
 
 }  // namespace
@@ -86,42 +130,56 @@ FillBounds ScanlineFill(engine::Bitmap& pixels, int x0, int y0, Color32 newColor
   const std::uint32_t oldPx = oldColor.Packed();
   const std::uint32_t newPx = newColor.Packed();
   auto* base = reinterpret_cast<PixelWord*>(pixels.rgba.data());
+  const std::size_t stride = static_cast<std::size_t>(w);
   int minX = w, minY = h, maxX = -1, maxY = -1;
 
-  // First in, first out: a head index over a vector that is cleared, not freed, between fills.
-  // Each seed gives one span: the walk left from the seed over old pixels, then the run right
-  // from the pixel after the walk stopped. Recolouring the span and queueing the starts of the
-  // old-coloured runs directly above and below it (within the span's columns) is what the
-  // pixel-by-pixel scan does; only the order in which the two neighbour rows' seeds enter the
-  // queue differs, and the region a fill reaches does not depend on that order.
+  // First in, first out. Each seed gives one span: the walk left from the seed over old pixels,
+  // then one pass rightwards from the pixel after the walk stopped that recolours the span and,
+  // in the same loop, queues a seed at the first pixel of every run of old pixels directly above
+  // and below it (within the span's columns), as the pixel-by-pixel scan does. The row the seed
+  // came from holds the new colour over its parent span's columns, so it can start no run there
+  // and is not looked at in them. Only the order in which the seeds enter the queue differs
+  // from that scan, and the region a fill reaches does not depend on that order.
   queue.clear();
   queue.push_back({x0, y0, -1, 0, 0});
   std::size_t head = 0;
   while (head < queue.size()) {
+    if (head >= kCompactAfter && head * 2 >= queue.size()) {
+      queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(head));
+      head = 0;
+    }
     const FillSeed seed = queue[head++];
     const int y = seed.y;
-    PixelWord* row = base + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    PixelWord* row = base + static_cast<std::size_t>(y) * stride;
 
     int left = seed.x;
     while (left >= 0 && row[left] == oldPx) --left;
     ++left;
-    const int right = Find<false>(row, left, w, oldPx);
-    if (right == left) continue;
-    std::fill(row + left, row + right, newPx);
-    // Seeds found from this span carry it as their parent.
-    const FillSeed self{0, 0, y, left, right};
-    for (const int ny : {y - 1, y + 1}) {
-      if (ny < 0 || ny >= h) continue;
-      const PixelWord* near = base + static_cast<std::size_t>(ny) * static_cast<std::size_t>(w);
-      if (ny == seed.parentRow) {
-        // The parent's columns of that row hold the new colour now: only the overhangs on
-        // either side can start a run of old pixels.
-        QueueRuns(near, left, std::min(right, seed.parentLeft), ny, oldPx, self, queue);
-        QueueRuns(near, std::max(left, seed.parentRight), right, ny, oldPx, self, queue);
-      } else {
-        QueueRuns(near, left, right, ny, oldPx, self, queue);
-      }
+    if (left >= w || row[left] != oldPx) continue;
+
+    NeighbourRow above{y > 0 ? row - stride : nullptr, y - 1};
+    NeighbourRow below{y + 1 < h ? row + stride : nullptr, y + 1};
+    // Seeds found from this span carry it as their parent; its right end is filled in once the
+    // pass has found it.
+    const FillSeed self{0, 0, y, left, 0};
+    const std::size_t firstChild = queue.size();
+    const bool parentAbove = seed.parentRow == y - 1, parentBelow = seed.parentRow == y + 1;
+    const int skipFrom = seed.parentLeft, skipTo = seed.parentRight;
+
+    int x = left;
+    for (;;) {
+      // The pass in pieces: before, over and after the parent span's columns.
+      const bool overParent = (parentAbove || parentBelow) && x >= skipFrom && x < skipTo;
+      const int end = overParent ? skipTo : (parentAbove || parentBelow) && x < skipFrom ? std::min(skipFrom, w) : w;
+      if (overParent) (parentAbove ? above : below).inRun = false;
+      const bool lookAbove = above.row && !(overParent && parentAbove);
+      const bool lookBelow = below.row && !(overParent && parentBelow);
+      const int stopped = RecolourRunOn(lookAbove, lookBelow, row, x, end, oldPx, newPx, above, below, self, queue);
+      x = stopped;
+      if (stopped < end || end >= w) break;
     }
+    const int right = x;
+    for (std::size_t i = firstChild; i < queue.size(); ++i) queue[i].parentRight = right;
 
     minX = std::min(minX, left);
     maxX = std::max(maxX, right - 1);
@@ -173,6 +231,9 @@ void FloodFill::RunFill(const FillRun& run) {
   if (TruncateCoordinate(run.clickPoint.x, x0) && TruncateCoordinate(run.clickPoint.y, y0)) {
     const FillBounds changed = ScanlineFill(run.texture->pixels(), x0, y0, run.newColor, run.oldColor, queue_);
     if (!changed.Empty()) run.texture->ApplyRegion(changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0);
+    // An unusual region (a long comb) can grow the queue far beyond what ordinary drawings need;
+    // that storage is given back rather than kept for the rest of the run.
+    if (queue_.capacity() > kKeptQueueSeeds) std::vector<FillSeed>().swap(queue_);
   }
 
   if (run.addToHistory) {

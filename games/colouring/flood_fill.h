@@ -29,20 +29,22 @@ struct FillBounds {
 };
 
 // A seed of the scan-line fill, in whole pixels, with the span of the row it was found from
-// (parentRow -1 for the first seed): those columns of that row are already recoloured, so the
-// seed's span need not look at them again.
+// (parentRow -1 for the first seed): those columns of that row hold the new colour already, so
+// the seed's span need not look at them again.
 struct FillSeed {
   int x = 0, y = 0;
   int parentRow = -1, parentLeft = 0, parentRight = 0;
 };
 
 // The scan-line flood fill itself, on CPU pixels, in place: from the seed (x0, y0) walks left
-// over pixels of exactly oldColor, then recolours the run rightwards to newColor, queueing one
-// seed for every run of oldColor pixels met directly above and below, until the queue is empty.
+// over pixels of exactly oldColor, then in one pass rightwards recolours the run to newColor and
+// queues one seed for every run of oldColor pixels met directly above and below, until the
+// queue is empty.
 // A seed whose own pixel is not oldColor starts the scan at the pixel to its right. A seed row
 // outside the picture, or x0 outside -1 .. width - 1 (which would make the walk read another
 // row), changes nothing. `queue` is working storage, kept by the caller so repeated fills
-// allocate nothing once it has grown. Returns the rectangle of changed pixels.
+// allocate nothing once it has grown; the seeds already handed out are dropped as the fill
+// goes, so it holds about the fill's frontier. Returns the rectangle of changed pixels.
 FillBounds ScanlineFill(engine::Bitmap& pixels, int x0, int y0, Color32 newColor, Color32 oldColor,
                         std::vector<FillSeed>& queue);
 
@@ -72,6 +74,10 @@ class FloodFill : public engine::Component, public engine::Singleton<FloodFill> 
   bool IsAllowed(Color32 c) const;
   // Runs requested and not yet run.
   int pendingRuns() const { return pendingRuns_; }
+  // Seeds the fill's working queue can hold without growing; after a run it is at most
+  // kKeptQueueSeeds (a larger queue is freed).
+  std::size_t queueCapacity() const { return queue_.capacity(); }
+  static constexpr std::size_t kKeptQueueSeeds = 16384;
 
   void Awake() override;
   void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/colouring/shapes_manager.h"
+#include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -23,13 +24,19 @@ namespace {
 // The pixels of a working copy at the drawing's authored size. Stored fills are seeds in
 // working-copy pixels and must land in the same regions on every screen, so the line drawings
 // are rasterised at their own size (their sidecars fix the raster scale at 1: 1024 x 1024) and
-// copied as they are. A raster of another size (a drawing without such a sidecar) is resampled
+// taken as they are. A raster of another size (a drawing without such a sidecar) is resampled
 // by nearest pixel, which brings in no colour the drawing does not have.
-engine::Bitmap WorkingPixels(const engine::Sprite& drawing) {
-  const engine::Bitmap& source = drawing.texture()->pixels();
-  const int w = static_cast<int>(drawing.authoredSize.x + 0.5f);
-  const int h = static_cast<int>(drawing.authoredSize.y + 0.5f);
-  if (w <= 0 || h <= 0 || (w == source.width && h == source.height) || source.Empty()) return source;
+// A raster nothing else holds (the album's template and the asset cache have let go of it)
+// becomes the working copy itself, so an open album keeps one copy of each drawing.
+engine::Bitmap WorkingPixels(const std::shared_ptr<engine::Sprite>& drawing) {
+  const std::shared_ptr<engine::Texture>& texture = drawing->texture();
+  engine::Bitmap& source = texture->pixels();
+  const int w = static_cast<int>(drawing->authoredSize.x + 0.5f);
+  const int h = static_cast<int>(drawing->authoredSize.y + 0.5f);
+  if (w <= 0 || h <= 0 || (w == source.width && h == source.height) || source.Empty()) {
+    if (drawing.use_count() == 1 && texture.use_count() == 1) return std::move(source);
+    return source;
+  }
   engine::Bitmap out(w, h);
   for (int y = 0; y < h; ++y) {
     const int sy = std::min(source.height - 1, static_cast<int>((y + 0.5) * source.height / h));
@@ -43,14 +50,19 @@ engine::Bitmap WorkingPixels(const engine::Sprite& drawing) {
 
 // A private copy of a drawing for the flood fill to paint: the drawing's pixels and filtering,
 // a sprite over the whole copy with one world unit per texture width.
-std::shared_ptr<engine::Sprite> CloneDrawing(const engine::Sprite& drawing) {
-  const std::shared_ptr<engine::Texture>& source = drawing.texture();
+std::shared_ptr<engine::Sprite> CloneDrawing(const std::shared_ptr<engine::Sprite>& drawing) {
+  const std::shared_ptr<engine::Texture> source = drawing->texture();
   if (!source) return nullptr;
+  const std::string name = source->name;
+  const engine::FilterMode filter = source->filterMode;
   auto copy = std::make_shared<engine::Texture>(WorkingPixels(drawing));
-  copy->name = source->name;
-  copy->filterMode = source->filterMode;
+  copy->name = name;
+  copy->filterMode = filter;
   auto sprite = engine::Sprite::Create(copy, {0.5f, 0.5f}, static_cast<float>(copy->width()));
-  if (sprite) sprite->name = "Clone";
+  if (sprite) {
+    sprite->name = "Clone";
+    sprite->authoredSize = {static_cast<float>(copy->width()), static_cast<float>(copy->height())};
+  }
   return sprite;
 }
 
@@ -79,7 +91,6 @@ void ShapesCanvas::InstantiateShapes() {
     if (!go) continue;
     go->SetName(shape.sprite->name);
     engine::Image* image = go->GetComponent<engine::Image>();
-    if (image) image->sprite = shape.sprite;
     go->transform()->SetParent(container->transform(), false);
     if (engine::RectTransform* rt = go->rectTransform()) rt->anchoredPosition = {0, 0};
     go->transform()->SetLocalScale({album->shapeScale.x, album->shapeScale.y, 1});
@@ -89,7 +100,15 @@ void ShapesCanvas::InstantiateShapes() {
       engine::Log::Error("ShapesCanvas: the shape template has no Image");
       continue;
     }
-    image->sprite = CloneDrawing(*shape.sprite);
+    // The cache lets go of the loaded drawing: the working copy is the album's copy of it, and
+    // the drawing is read afresh when the album is opened again.
+    engine::Assets::Release(shape.sprite.get());
+    std::shared_ptr<engine::Sprite> copy = CloneDrawing(shape.sprite);
+    if (!copy) continue;
+    image->sprite = copy;
+    // The shape's picture is its working copy from now on; the loaded raster is freed (or, when
+    // it became the working copy, lives on as it).
+    shape.sprite = std::move(copy);
     shape.history.imageReference = image;
   }
 }

@@ -23,9 +23,11 @@ class ShapesCanvas : public engine::Component, public engine::Singleton<ShapesCa
   // a sprite, in order: an image named after the sprite, under the container, anchored at
   // (0, 0), scaled by the album's shapeScale (x, y; z 1), placed at its shapeOffset in the
   // world, hidden, and showing a sprite "Clone" over a copy of the drawing's texture (pixels per
-  // unit = texture width); the image goes to the shape's history.imageReference. The copy has
-  // the drawing's authored size whatever the raster's scale (resampled by nearest pixel), so
-  // stored seeds mean the same pixels on every screen. Logs "Shapes
+  // unit = texture width); the image goes to the shape's history.imageReference and the copy
+  // becomes the shape's sprite. The copy has the drawing's authored size whatever the raster's
+  // scale (resampled by nearest pixel), so stored seeds mean the same pixels on every screen.
+  // The asset cache lets go of the loaded drawing, and a raster nothing else holds is taken
+  // over rather than copied: an open album holds one copy of each drawing. Logs "Shapes
   // Container is undefined" and does nothing without a container.
   void InstantiateShapes();
   // Takes this camera for rendering when none is set yet.

@@ -159,6 +159,11 @@ bool ShapesManager::OpenAlbum(int albumNumber) {
   if (managerObject) managerObject->SetName("ShapesManager" + std::to_string(albumNumber) + "(Clone)");
   engine::GameObject* canvasObject = engine::Instantiate(canvasTemplate->root());
   if (canvasObject) canvasObject->SetName("ShapesCanvas(Clone)");
+  // The template holds the album's loaded drawings; once its manager is made, the cache and
+  // this function let go of it, so that the working copies below are the only copies of them
+  // (and nothing of the album stays behind when it closes). It is read again at the next open.
+  engine::Assets::Release(managerTemplate.get());
+  managerTemplate.reset();
 
   ShapesManager* manager = Instance();
   ShapesCanvas* canvas = ShapesCanvas::Instance();

@@ -28,6 +28,7 @@ void ButtonSound() {
 }  // namespace
 
 void EP_DrawPadRT::Start() {
+  confirmClear_ = engine::Settings::GetInt(kConfirmClearKey, 0) == 1;
   history_.maxCount = maxHistoryRT;
   history_.budgetBytes = static_cast<std::size_t>(std::max(0, historyBudgetBytes));
   MeasureShownRect();
@@ -112,7 +113,7 @@ bool EP_DrawPadRT::clearDialogShown() const { return dialogOpen_; }
 void EP_DrawPadRT::OnClickClear() {
   ButtonSound();
   engine::GameObject* dialog = clearDialog.Get();
-  if (!dialog || engine::Settings::GetInt(kConfirmClearKey, 1) == 0) {
+  if (!dialog || !confirmClear_) {
     DoClear();
     return;
   }

@@ -7,9 +7,11 @@
 // Clear, undo and redo over canvas snapshots (SnapshotHistory), the tool box that slides away,
 // and the back key (or the back button) to the kids menu.
 //
-// Clear asks first: a dialog with a yes and a no button, unless the stored setting
-// "DrawPadConfirmClear" is 0. While it shows, its dimming layer takes every press, so nothing
-// draws behind it, and the back key closes it instead of leaving.
+// Clear empties the page at once. A parent can turn on a question first (the stored setting
+// "DrawPadConfirmClear" = 1, a switch of the home hub's settings pop-up), read when the pad
+// opens: then Clear shows a dialog with a yes and a no button; while it shows, its dimming
+// layer takes every press, so nothing draws behind it, and the back key closes it instead of
+// leaving.
 
 #include <memory>
 #include <string>
@@ -32,7 +34,7 @@ namespace bramblet {
 
 class EP_DrawPadRT : public DrawPadBase {
  public:
-  // The settings key of the clear confirmation (1 or missing: ask; 0: clear at once).
+  // The settings key of the clear confirmation (1: ask; 0 or missing: clear at once).
   static constexpr const char* kConfirmClearKey = "DrawPadConfirmClear";
 
   engine::Color canvasColorRaw = engine::Color::white();
@@ -104,6 +106,7 @@ class EP_DrawPadRT : public DrawPadBase {
   std::shared_ptr<engine::RenderTexture> rtSource_;
   SnapshotHistory history_;
   bool dialogOpen_ = false;
+  bool confirmClear_ = false;  // the parent's switch as stored when the pad opened
 };
 
 }  // namespace bramblet

@@ -1,11 +1,15 @@
 #include "games/hubs/splash_scene.h"
 #include "games/hubs/object_names.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_file.h"
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/store/settings.h"
 #include "engine/ui/image.h"
@@ -50,7 +54,42 @@ void SplashScene::Start() {
   appStartedNumber = stored < 0 ? 1 : stored == std::numeric_limits<int>::max() ? stored : stored + 1;
   engine::Settings::SetInt(kLaunchCountKey, appStartedNumber);
 
+  ReadPicturesToPrepare();
   StartCoroutine(LoadScene());
+}
+
+namespace {
+// Every "sprite" field of the scene's objects, each once, in the order they appear.
+void CollectSprites(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "sprite" && it->is_string()) {
+        std::string path = it->get<std::string>();
+        if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(std::move(path));
+      } else {
+        CollectSprites(*it, out);
+      }
+    }
+  } else if (j.is_array()) {
+    for (const auto& e : j) CollectSprites(e, out);
+  }
+}
+}  // namespace
+
+void SplashScene::ReadPicturesToPrepare() {
+  picturesToPrepare_.clear();
+  picturesPrepared_ = 0;
+  const std::filesystem::path file = engine::Assets::Resolve("scenes/" + sceneToLoad, {".json"});
+  engine::SceneDocument doc;
+  std::string error;
+  // A scene that cannot be read is reported by its load; there is nothing to prepare.
+  if (file.empty() || !engine::ParseContentFile(file, sceneToLoad, doc, error)) return;
+  CollectSprites(doc.json, picturesToPrepare_);
+}
+
+void SplashScene::PrepareSomePictures(std::size_t count) {
+  for (; count > 0 && picturesPrepared_ < picturesToPrepare_.size(); --count)
+    engine::Assets::Load<engine::Sprite>(picturesToPrepare_[picturesPrepared_++]);
 }
 
 engine::Routine SplashScene::LoadScene() {
@@ -64,6 +103,9 @@ engine::Routine SplashScene::LoadScene() {
     }
     myProgress += kProgressStep;
     if (engine::Image* bar = progressBar.Get()) bar->SetFillAmount(myProgress);
+    // The hub's pictures, spread over the first nineteen steps (a step's wait counts from the
+    // frame's start, so this work does not lengthen the bar).
+    PrepareSomePictures((picturesToPrepare_.size() + 18) / 19);
     co_await engine::WaitForSeconds{kStepSeconds};
   }
 }

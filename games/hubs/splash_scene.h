@@ -6,6 +6,7 @@
 // twenty steps, one second.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -41,6 +42,14 @@ class SplashScene : public engine::Component {
   engine::Routine LoadScene();
 
   void Start() override;
+
+ private:
+  // The pictures of sceneToLoad, rasterised a few at a time while the bar fills (they stay in
+  // the asset cache), so that the hub's first frame does not wait for them.
+  void ReadPicturesToPrepare();
+  void PrepareSomePictures(std::size_t count);
+  std::vector<std::string> picturesToPrepare_;
+  std::size_t picturesPrepared_ = 0;
 };
 
 }  // namespace bramblet

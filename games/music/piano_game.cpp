@@ -21,7 +21,6 @@
 #include "engine/store/settings.h"
 #include "engine/ui/text.h"
 #include "games/music/note_sign.h"
-#include "games/music/piano_options.h"
 #include "games/music/song.h"
 #include "games/music/song_manager.h"
 #include "games/music/song_select_panel.h"
@@ -66,6 +65,7 @@ void PianoGame::Awake() {
 }
 
 void PianoGame::Start() {
+  ReadOptions();
   engine::Engine& e = engine::Engine::Current();
   const float aspect = e.screenHeight() > 0 ? static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight()) : 0;
   auto scaleObject = [](std::string_view name, engine::Vector3 s) {
@@ -117,7 +117,12 @@ void PianoGame::FitScreen() {
 
 void PianoGame::LateUpdate() { FitScreen(); }
 
-bool PianoGame::Option(std::string_view key) const { return engine::Settings::GetInt(key, 0) == 1; }
+void PianoGame::ReadOptions() {
+  auto on = [](std::string_view key) { return engine::Settings::GetInt(key, 0) == 1; };
+  hintOn_ = on(kHintKey);
+  toddlerOn_ = on(kToddlerKey);
+  celebrateOn_ = on(kCelebrateKey);
+}
 
 int PianoGame::SongNoteCount() const { return currentSong ? static_cast<int>(currentSong->Notes.size()) : 0; }
 
@@ -233,7 +238,7 @@ void PianoGame::GoNextNote() {
 
 void PianoGame::SongOver() {
   PlayAnimation(CurrentKey.Get(), "PressUp");
-  if (Option(kCelebrateKey))
+  if (celebrateOn_)
     if (Tessera::AudioClips* clips = Tessera::AudioClips::Instance()) clips->PlayFinishSFX();
   SetMode(PianoMode::Free);
 }
@@ -249,24 +254,13 @@ void PianoGame::GoBack() {
 
 void PianoGame::Update() {
   const bool back = engine::Input::GetKey(engine::KeyCode::Escape);
-  engine::GameObject* options = optionsPanel.Get();
-  const bool optionsOpen = options && options->activeSelf();
   if (back && !lastBackKey) {
     lastBackKey = true;
-    if (optionsOpen) {
-      if (auto* o = gameObject()->GetComponent<PianoOptions>()) o->Close();
-    } else {
-      GoBack();
-    }
+    GoBack();
     return;
   }
   lastBackKey = back;
   if (backPressed_) return;
-  if (optionsOpen) {
-    // The options take the pointer; a finger lifted meanwhile is not a press later.
-    lastTouchCount = engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0) ? 1 : 0;
-    return;
-  }
 
   engine::Vector2 point{0, 0};
   int count = 0;
@@ -373,7 +367,7 @@ void PianoGame::Press(engine::GameObject* hit) {
 void PianoGame::OnSongKey(engine::GameObject* key) {
   engine::GameObject* awaited = CurrentKeyRef.Get();
   // The toddler option takes any key as the awaited one and sounds the awaited note.
-  if (awaited && key != awaited && Option(kToddlerKey)) key = awaited;
+  if (awaited && key != awaited && toddlerOn_) key = awaited;
   if (key != awaited) return;  // a wrong key: pressed, silent, the song waits
   PlayNote(key);
   if (engine::GameObject* sign = currentNoteSign.Get()) {
@@ -405,7 +399,7 @@ void PianoGame::FixedUpdate() {
   if (!pending) songTime += dt;
   if (pending) {
     waited_ += dt;
-    if (!hinted_ && waited_ >= kHintDelay && Option(kHintKey)) {
+    if (!hinted_ && waited_ >= kHintDelay && hintOn_) {
       hinted_ = true;
       PlayAnimation(CurrentKeyRef.Get(), "PressHint");
       PlayNote(CurrentKeyRef.Get(), kHintVolume);
@@ -444,7 +438,6 @@ BRAMBLET_REGISTER(PianoGame, "PianoGame", engine::Component) {
   t.Field("noteSignRef", &PianoGame::noteSignRef);
   t.Field("NoteSprites", &PianoGame::NoteSprites);
   t.Field("NotePosY", &PianoGame::NotePosY);
-  t.Field("optionsPanel", &PianoGame::optionsPanel);
   t.Field("mode", &PianoGame::mode);
   t.Method("GoBack", &PianoGame::GoBack);
   t.Method("SongOver", &PianoGame::SongOver);

@@ -9,7 +9,8 @@
 // 2D colliders under the point (the keys, the mode buttons, the panel's items and close button,
 // the back button "btnBack"). The song clock runs on the physics step.
 //
-// Options a parent sets in the settings store, all off by default:
+// Options a parent sets in the home hub's settings pop-up (the settings store), all off by
+// default and read when the piano opens, so a change applies the next time it opens:
 //   "PianoHint"        in song mode, after kHintDelay seconds without the awaited press, the
 //                      awaited key glows and sounds softly once (the "PressHint" animation).
 //   "PianoToddler"     in song mode any key plays the awaited note and counts as correct.
@@ -55,9 +56,6 @@ class PianoGame : public engine::Component {
   engine::Handle<engine::GameObject> noteSignRef;
   std::vector<std::shared_ptr<engine::Sprite>> NoteSprites;
   float NotePosY = 340;
-  // The parent's options panel (PianoOptions): while it shows, the piano takes no input and the
-  // back key closes it.
-  engine::Handle<engine::GameObject> optionsPanel;
 
   PianoMode mode = PianoMode::Free;
   engine::Handle<engine::GameObject> CurrentKey;
@@ -109,7 +107,7 @@ class PianoGame : public engine::Component {
   void SetOutline(engine::GameObject* button, bool on);
   void EnableButtonColliders(bool on);
   void FitScreen();
-  bool Option(std::string_view key) const;
+  void ReadOptions();
   int SongNoteCount() const;
 
   std::unordered_map<const engine::GameObject*, engine::Handle<engine::AudioSource>> key2Note_;
@@ -117,7 +115,9 @@ class PianoGame : public engine::Component {
   std::minstd_rand random_{20240611u};
   std::vector<engine::Collider2D*> hits_;
   bool panelClosing_ = false;
-  bool backPressed_ = false;  // GoBack ran: input is ignored until the scene goes
+  bool backPressed_ = false;
+  // The parent's options as stored when the piano opened.
+  bool hintOn_ = false, toddlerOn_ = false, celebrateOn_ = false;  // GoBack ran: input is ignored until the scene goes
   float waited_ = 0;          // seconds the current sign has waited (for the hint)
   bool hinted_ = false;
   float fitAspect_ = 0;

@@ -10,11 +10,13 @@
 #include "games/tracing/tracing_book.h"
 #include "games/tracing/tracing_scenes.h"
 #include "games/tracing/win_dialog.h"
+#include "kit/shell_overlay.h"
 
 namespace Letterwood {
 
 void EscapeEvent::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnEscapeClick();
+  // A shown parental gate owns the back key: its press cancels the gate and nothing else.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !bramblet::ShellOverlay::OverlayHoldsBackKey()) OnEscapeClick();
 }
 
 void EscapeEvent::OnEscapeClick() {

@@ -71,6 +71,8 @@ class StarsAVG : public engine::Component {
 
   // 0..3: the whole stars per entry of `collected` over `entries`; 0 for an empty album.
   static int Rate(int collected, int entries);
+  // Shows the stored average again (after all progress was erased).
+  void Refresh() { StartCoroutine(ShowAverage()); }
   void Start() override;
 
  private:

@@ -15,10 +15,12 @@
 #include "games/tracing/scene_loader.h"
 #include "games/tracing/shape.h"
 #include "games/tracing/shapes_manager.h"
+#include "games/tracing/shapes_table.h"
 #include "games/tracing/table_shape.h"
 #include "games/tracing/tracing_book.h"
 #include "games/tracing/tracing_scenes.h"
 #include "games/tracing/win_dialog.h"
+#include "kit/parental_gate.h"
 
 namespace Letterwood {
 
@@ -82,7 +84,13 @@ void UIEvents::LeaveApp() {
   SceneLoader::Load(this, kMenuScene);
 }
 
-void UIEvents::ResetGame() { DataManager::ResetGame(); }
+void UIEvents::ResetGame() {
+  engine::Log::Info("Reset All : the parental gate asks first");
+  bramblet::ParentalGate::Ask([] {
+    if (engine::GameObject* dialog = engine::GameObject::Find("ResetAllDialog"))
+      if (Dialog* d = dialog->GetComponent<Dialog>()) d->Show();
+  });
+}
 
 void UIEvents::NextClickEvent() {
   if (GameManager* gm = GameManager::Instance()) gm->NextShape();
@@ -139,6 +147,19 @@ void UIEvents::ExitConfirmDialogEvent(engine::GameObject* button) {
   if (button->name() == "YesButton") LeaveApp();
 }
 
+void UIEvents::ResetAllDialogEvent(engine::GameObject* button) {
+  if (!button) return;
+  if (Dialog* d = DialogAbove(button)) d->Hide();
+  if (button->name() == "YesButton") {
+    engine::Log::Info("Reset All Dialog : Yes button clicked");
+    DataManager::ResetGame();
+    if (engine::GameObject* canvas = engine::GameObject::Find("Canvas"))
+      for (StarsAVG* average : canvas->GetComponentsInChildren<StarsAVG>()) average->Refresh();
+  } else if (button->name() == "NoButton") {
+    engine::Log::Info("Reset All Dialog : No button clicked");
+  }
+}
+
 void UIEvents::PencilClickEvent(Pencil* pencil) {
   GameManager* gm = GameManager::Instance();
   if (!gm || !pencil) return;
@@ -160,6 +181,7 @@ BRAMBLET_REGISTER(UIEvents, "Letterwood.UIEvents", engine::Component) {
   t.Method("PointerButtonEvent", &UIEvents::PointerButtonEvent);
   t.Method("LeaveApp", &UIEvents::LeaveApp);
   t.Method("ResetGame", &UIEvents::ResetGame);
+  t.Method("ResetAllDialogEvent", &UIEvents::ResetAllDialogEvent);
   t.Method("NextClickEvent", &UIEvents::NextClickEvent);
   t.Method("PreviousClickEvent", &UIEvents::PreviousClickEvent);
   t.Method("SpeechClickEvent", &UIEvents::SpeechClickEvent);

@@ -37,7 +37,11 @@ class UIEvents : public engine::Component {
   void AlbumShapeEvent(TableShape* tableShape);
   void PointerButtonEvent(Pointer* pointer);
   void LeaveApp();
+  // Erasing every album's progress is for a grown-up: the parental gate first, then the
+  // question "ResetAllDialog"; only its "YesButton" erases (DataManager::ResetGame) and the
+  // album covers show their emptied stars.
   void ResetGame();
+  void ResetAllDialogEvent(engine::GameObject* button);
 
   void NextClickEvent();
   void PreviousClickEvent();

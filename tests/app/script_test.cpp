@@ -224,13 +224,18 @@ TEST(Options, BadValuesAreOneLineErrors) {
   EXPECT_EQ(o->channel, "huawei");
   EXPECT_FALSE(o->seed);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--seed", "-1"}, {"--seed", "12x"}, {"--seed", ""}, {"--now", "2026-02-30 10:00:00"}, {"--now", "tomorrow"}, {"--now"}}) {
+           {"--seed", "-1"}, {"--seed", "12x"}, {"--seed", ""}, {"--now", "2026-02-30 10:00:00"}, {"--now", "tomorrow"}, {"--now"},
+           {"--now", "2026-12-24X18:30:00"}, {"--now", "2026-02-30T10:00:00"}}) {
     EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
     EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
   }
   o = ParseOptions({"--seed", "18446744073709551615", "--now", "2026-12-24 18:30:00"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(*o->seed, 18446744073709551615ull);
+  EXPECT_EQ(o->now, "2026-12-24 18:30:00");
+  // The one-word form of a check's options line is the same moment.
+  o = ParseOptions({"--now", "2026-12-24T18:30:00"}, error);
+  ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->now, "2026-12-24 18:30:00");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/host/host_bridge.h"
 #include "engine/host/launch_settings.h"
 #include "engine/net/web_client.h"
+#include "engine/render/render_system.h"
 #include "engine/store/settings.h"
 
 namespace engine::test {
@@ -52,6 +53,7 @@ TestWorld::TestWorld(TestWorldOptions options) {
   eo.screenWidth = options.screenWidth;
   eo.screenHeight = options.screenHeight;
   engine_ = std::make_unique<Engine>(eo);
+  if (auto* render = engine_->GetSystem<RenderSystem>()) render->drawOnlyCapturedFrames = !options.drawEveryFrame;
 }
 
 TestWorld::~TestWorld() {
@@ -62,6 +64,16 @@ TestWorld::~TestWorld() {
   LaunchSettings::Current() = LaunchSettings{};
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
+}
+
+void TestWorld::Step(double seconds) {
+  EXPECT_TRUE(engine_->FinishSceneParses(20)) << "a scene is still being read after 20 s";
+  engine_->Frame(seconds);
+}
+
+void TestWorld::Advance(double seconds, double step) {
+  const int frames = static_cast<int>(seconds / step + 0.5);
+  for (int i = 0; i < frames && !engine_->quitRequested(); ++i) Step(step);
 }
 
 bool TestWorld::FinishBackgroundWork(double step, double limitSeconds) {

@@ -29,6 +29,10 @@ struct TestWorldOptions {
   bool useRealContent = false;  // add the repository's content/ and the generated content
   int screenWidth = 1280;
   int screenHeight = 800;
+  // A world draws only the frames that are read (ReadPixels, a screenshot), as the headless
+  // program does: drawing in software is most of a test's time. Tests of the drawing itself
+  // (what each frame drew, which renderers were visible) draw every frame.
+  bool drawEveryFrame = false;
 };
 
 class TestWorld {
@@ -49,9 +53,11 @@ class TestWorld {
   // Loads a scene at once; fails the test when it cannot.
   void LoadScene(const std::string& name);
 
-  // Frames of the injected clock.
-  void Step(double seconds = 1.0 / 60.0) { engine_->Frame(seconds); }
-  void Advance(double seconds, double step = 1.0 / 60.0) { engine_->Advance(seconds, step); }
+  // Frames of the injected clock. A scene read in the background is waited for before each
+  // frame (as the headless program does): frames that draw nothing take far less wall time
+  // than a window's, and a load must be ready in the frame a window would see it ready.
+  void Step(double seconds = 1.0 / 60.0);
+  void Advance(double seconds, double step = 1.0 / 60.0);
 
   // Background work: waits for the web transfers and background scene parses started so far to
   // end (real time passes only for the work itself, never a guessed sleep), then runs one frame

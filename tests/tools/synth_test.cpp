@@ -79,7 +79,8 @@ TEST(EffectCatalogueTest, HoldsEveryEffectTheAppPlaysOnce) {
       "CarStart", "CarDrive", "CarDrive2", "poppingBubble", "rocketMusic", "win", "explode", "select", "bubble",
       "bubbleSFX", "playJigsaw", "startPlay", "shutter", "FoamSpot", "WaterRun",
       "creamSquirt", "pieceReturn", "sparkle",  // the puzzles' own (effects_puzzles.cpp)
-      "padClear"};
+      "padClear",
+      "StarsBurst"};  // the tracing book's stars effect (effects_tracing.cpp)
   const std::set<std::string> loops = {"Fuel", "WaterHose", "Compressor", "Air", "WheelBrush", "RotatingBrush",
                                        "CarDrive", "CarDrive2", "WaterRun"};
   std::set<std::string> names;

@@ -448,9 +448,21 @@ def gameplay_scene():
             obj("OfferPuzzle", rect(0, 0, 300, 300), active=False, comps=[
                 image("ui/offer_puzzle", raycast=True), {"type": "Button", "transition": "Scale", "pressedScale": 0.9,
                                                            "onClick": [{"target": "Main Camera", "method": "ChoseNextScene", "arg": 2}]}])]),
+        # The help hand (games/carwash/tutorial.h), above the buttons it points at.
+        obj("Tutorial", rect(0, 0, 160, 192, pivot=(0.46, 0.925)), comps=[
+            {"type": "Image", "sprite": "picture/garage/hand", "raycastTarget": False, "color": [1, 1, 1, 0]}, {"type": "Animator", "controller": "anim/garage/TutorialHand"},
+            {"type": "Tutorial"}]),
         obj("BlockAll", rect(stretch=True), comps=[image(None, raycast=True, color=[1, 1, 1, 0]),
                                                    {"type": "CanvasGroup", "blocksRaycasts": False}]),
     ]
+    # Where each tool's demonstration by the help hand begins (world units): where the tool is
+    # brought out, or rests.
+    starts = {"clean_leaves": (-3.5, 1.5), "cut_branches": (-3.5, 2.5), "clean_dirt": (3.0, -0.5), "clean_stains": (0, 0),
+              "wheel_brush": (0, 0), "bubbles": (0, 0), "wax_car": (0, 0), "polisher": (0, 0), "inflate_tires": (0, 0),
+              "fuel": (0, 0)}
+    objects.append(obj("TutorialStarts", t=S([0, 0, 0]), children=[
+        obj("TutPosStart_" + k, t=S([x, y, 0])) for k, (x, y) in starts.items()]))
+    objects.append(obj("PushPlacement", comps=[{"type": "Push.PushPlacement", "tile": "Create"}]))
     objects.append(obj("Canvas", rect(stretch=True), comps=[
         {"type": "Canvas", "sortingOrder": 10},
         {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}], children=ui))

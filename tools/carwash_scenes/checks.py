@@ -91,7 +91,7 @@ def row_one():
               "expect-log car wash: tool 07 has its five stars", "expect-object Canvas/ButtonNext active",
               "tap-button btnNextClicked", "wait 8.0", "expect-object Canvas/ToolsButtonsHolder2 inactive",
               "wait 1.0", "expect-object Canvas/ToolsButtonsHolder2 active",
-              "tap-button btnHomeClicked", "wait 1.5", "expect-log Scene 'SelectCar' couldn't be loaded"]
+              "tap-button btnHomeClicked", "wait 1.5", "expect-scene SelectCar"]
     with open(os.path.join(ROOT, "checks", "carwash-row-one.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -120,7 +120,7 @@ def main():
     lines += [f"expect-object CAR/Mask/Dirt/Dirt{k} absent" for k in range(1, 6)]
     lines += ["expect-button CleanDirt not-interactable",
               "wait 6", "expect-object Tools2/WaterHose inactive",
-              "tap-button btnHomeClicked", "wait 1.5", "expect-log Scene 'SelectCar' couldn't be loaded",
+              "tap-button btnHomeClicked", "wait 1.5", "expect-scene SelectCar",
               "# leaving in mid-wash ends the first-wash help and adds no stars",
               "expect-setting TUTORIAL 1"]
     with open(os.path.join(ROOT, "checks", "carwash-hose.txt"), "w") as f:

@@ -162,8 +162,10 @@ def write_album_templates():
         write(f"prefabs/ShapesManager{n}.json", {"version": 1, "kind": "prefab", "root": {
             "name": f"ShapesManager{n}",
             "components": [{"type": "Tintwell.ShapesManager", "albums": albums}]}})
+    # On the drawing layer: only the drawing camera (its zoom and pan) shows the drawings,
+    # over the paper.
     write("prefabs/ShapesCanvas.json", {"version": 1, "kind": "prefab", "root": {
-        "name": "ShapesCanvas",
+        "name": "ShapesCanvas", "layer": DRAWING_LAYER,
         "rect": rect((0, 0), (10, 10)),
         "components": [
             {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 1},

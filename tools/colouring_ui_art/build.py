@@ -457,16 +457,6 @@ def background_table():
     # faint diagonal paper weave on the wall
     o.append("".join(f'<circle cx="{x + (40 if (y // 80) % 2 else 0)}" cy="{y}" r="6" fill="#E4DCF8"/>'
                      for y in range(40, 1080, 80) for x in range(40, 1920, 80)))
-    # the pin board
-    o.append('<rect x="150" y="190" width="1620" height="720" rx="60" fill="#3B2A4A" fill-opacity="0.06" transform="translate(0 14)"/>')
-    o.append('<rect x="150" y="190" width="1620" height="720" rx="60" fill="#A8E0FA" stroke="#8FD0F2" stroke-width="6"/>')
-    o.append('<rect x="178" y="218" width="1564" height="664" rx="40" fill="#EAF7FE" stroke="#8FD0F2" stroke-width="6"/>')
-    o.append(gloss("M190 260 Q196 214 240 206", 10, 0.6) + gloss("M300 204 H700", 10, 0.6))
-    # pins in the board corners
-    for x, y, c in [(214, 254, CORAL), (1706, 254, SUN), (214, 846, GRASS), (1706, 846, LAV)]:
-        o.append(f'<circle cx="{x}" cy="{y + 4}" r="15" fill="#3B2A4A" fill-opacity="0.12"/>'
-                 f'<circle cx="{x}" cy="{y}" r="15" fill="{c[0]}" stroke="{c[1]}" stroke-width="5"/>'
-                 f'<circle cx="{x - 5}" cy="{y - 5}" r="4" fill="#FFFFFF" fill-opacity="0.8"/>')
     # bunting across the top and doodles along the bottom and the edges
     o.append(bunting(-20, 1940, 20, 30, [SKY, PINK, SUN, LAV, GRASS, ORANGE], 16))
     o.append(tone_star(70, 560, 24, SUN) + tone_heart(1850, 560, 20, PINK) + tone_star(1850, 300, 18, SKY)
@@ -475,9 +465,26 @@ def background_table():
     o.append(stroke(wav, CORAL[2], 12) + stroke("M1360 1000 Q1400 970 1440 1000 T1520 1000 T1600 1000 T1680 1000", SKY[2], 12))
     o.append(tone_star(960, 1000, 26, SUN) + tone_heart(760, 1006, 18, PINK) + tone_heart(1160, 1006, 18, LAV))
     o.append(splat(90, 900, 34, GRASS, 0.8, 1.0) + splat(1830, 900, 34, ORANGE, 0.8, 2.0))
-    comment = ("Album table backdrop: a pale sky pin board (face x 178..1742, y 218..882) on a pale lavender wall; "
-               "the strip y 250..850 is calm for three 460 px thumbnail cards.")
+    comment = ("Album table backdrop: a pale lavender wall with bunting and doodles at the edges; the pin board "
+               "(table_card) is a picture of its own, laid out over it to fit the screen.")
     return svg(1920, 1080, comment, "\n".join(o) + "\n")
+
+
+def table_card():
+    # The board body is 1620 x 706 with its soft shadow 14 px below (720 in all); the face is
+    # x 28..1592, y 28..678.
+    o = ['<rect x="0" y="14" width="1620" height="706" rx="60" fill="#3B2A4A" fill-opacity="0.06"/>']
+    o.append('<rect x="3" y="3" width="1614" height="700" rx="58" fill="#A8E0FA" stroke="#8FD0F2" stroke-width="6"/>')
+    o.append('<rect x="28" y="28" width="1564" height="650" rx="40" fill="#EAF7FE" stroke="#8FD0F2" stroke-width="6"/>')
+    o.append(gloss("M40 70 Q46 24 90 16", 10, 0.6) + gloss("M150 14 H550", 10, 0.6))
+    # pins in the board corners
+    for x, y, c in [(64, 64, CORAL), (1556, 64, SUN), (64, 642, GRASS), (1556, 642, LAV)]:
+        o.append(f'<circle cx="{x}" cy="{y + 4}" r="15" fill="#3B2A4A" fill-opacity="0.12"/>'
+                 f'<circle cx="{x}" cy="{y}" r="15" fill="{c[0]}" stroke="{c[1]}" stroke-width="5"/>'
+                 f'<circle cx="{x - 5}" cy="{y - 5}" r="4" fill="#FFFFFF" fill-opacity="0.8"/>')
+    comment = ("Album table card: a pale sky pin board with a pin in each corner; the page label, three thumbnail "
+               "cards and the page dots sit on its face (x 28..1592, y 28..678).")
+    return svg(1620, 720, comment, "\n".join(o) + "\n")
 
 
 def background_game():
@@ -746,6 +753,7 @@ def main():
     files["button_no.svg"] = round_button(CORAL, glyph_cross(CORAL[0]), "No (cancel) button, 200 px: a cross.", 200)
     files["background_select.svg"] = background_select()
     files["background_table.svg"] = background_table()
+    files["table_card.svg"] = table_card()
     files["background_game.svg"] = background_game()
     files["drawing_paper.svg"] = drawing_paper()
     files["palette_tray.svg"] = palette_tray()

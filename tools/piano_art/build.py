@@ -209,31 +209,6 @@ def piano_pictures():
         body += gloss(36, 12, 160, 12, 4)
         write(PIANO, name, w, h, "one song of the panel", body, ppu=1)
 
-    # The parent's options: a gear button, a panel and an on / off switch.
-    teeth = ""
-    import math
-    for i in range(8):
-        a = i * math.pi / 4
-        x, y = 80 + 34 * math.cos(a), 78 + 34 * math.sin(a)
-        teeth += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="10" fill="{LAV[0]}" stroke="{INK}" stroke-width="4"/>\n'
-    gear = (teeth + f'<circle cx="80" cy="78" r="32" fill="{LAV[0]}" stroke="{INK}" stroke-width="5"/>\n'
-            f'<circle cx="80" cy="78" r="12" fill="{WHITE}" stroke="{INK}" stroke-width="4"/>\n')
-    round_button(gear, LAV, "the parent's options (held to open)", PIANO, "btn_parent")
-    w, h = 1100, 760
-    body = shadow_rect(10, 10, w - 20, h - 40, 84, 20)
-    body += rrect(10, 10, w - 20, h - 40, 84, LAV[1], stroke=None)
-    body += rrect(10, 10, w - 20, h - 56, 84, LAV[0], stroke=None)
-    body += rrect(10, 10, w - 20, h - 40, 84, "none", sw=10)
-    body += rrect(46, 46, w - 92, h - 126, 54, CREAM[0], sw=6)
-    body += gloss(90, 28, 500, 28, 8)
-    write(PIANO, "options_panel", w, h, "the parent's options panel", body, ppu=1)
-    for name, (base, shade, light), knob in (("switch_on", GRASS, 150), ("switch_off", ("#C9CED8", "#A9AEB8", "#E3E8F0"), 50)):
-        body = (rrect(6, 14, 188, 84, 42, INK, stroke=None, extra=' opacity="0.22"')
-                + rrect(6, 6, 188, 84, 42, base, sw=6)
-                + f'<circle cx="{knob}" cy="48" r="32" fill="{WHITE}" stroke="{INK}" stroke-width="5"/>\n'
-                + gloss(30, 22, 70, 18, 4))
-        write(PIANO, name, 200, 104, "an option switch, " + name[7:], body, ppu=1)
-
     # Note signs: a round badge with a note and a little arrow pointing down at the key.
     colours = [CORAL, SUN, GRASS, SKY, LAV, PINK]
     for i, (base, shade, light) in enumerate(colours, start=1):

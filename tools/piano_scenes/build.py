@@ -193,28 +193,6 @@ def piano_scene():
             "components": [{"type": "NoteSign"}, {"type": "Animator", "controller": "anim/piano/NoteSign"}],
             "children": [{"name": "Sprite", "transform": tr(), "components": [sprite(PIC + "note_sign_1", 30)]}]}
 
-    def option_row(y, label, method, name):
-        return {"name": name + "Row", "rect": rect((0, y), (900, 120)), "children": [
-            {"name": "Label", "rect": rect((-130, 0), (620, 100)),
-             "components": [{"type": "Text", "text": label, "fontSize": 52, "alignment": "MiddleLeft",
-                             "color": "#3B2A4A", "wrap": False}]},
-            {"name": name, "rect": rect((320, 0), (200, 104)),
-             "components": [{"type": "Image", "sprite": PIC + "switch_off"},
-                            {"type": "Button", "transition": "Scale", "onClick": [{"target": "Piano", "method": method}]}]}]}
-    options = {"name": "PianoOptionsPanel", "active": False, "rect": rect((0, 0), (1100, 760)),
-               "components": [{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 20},
-                              {"type": "Image", "sprite": PIC + "options_panel"}],
-               "children": [
-                   {"name": "Title", "rect": rect((0, 270), (900, 90)),
-                    "components": [{"type": "Text", "text": "家长设置", "fontSize": 64, "fontStyle": "Bold",
-                                    "alignment": "MiddleCenter", "color": "#3B2A4A", "wrap": False}]},
-                   option_row(120, "提示下一个琴键", "ToggleHint", "HintSwitch"),
-                   option_row(-20, "任意琴键都对", "ToggleToddler", "ToddlerSwitch"),
-                   option_row(-160, "唱完欢呼", "ToggleCelebrate", "CelebrateSwitch"),
-                   {"name": "Close", "rect": rect((470, 300), (136, 136)),
-                    "components": [{"type": "Image", "sprite": PIC + "btn_close"},
-                                   {"type": "Button", "transition": "Scale",
-                                    "onClick": [{"target": "Piano", "method": "Close"}]}]}]}
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "transform": tr((0, 0, -10)),
          "components": [{"type": "Camera", "orthographicSize": 540, "backgroundColor": "#EFE7FF"}]},
@@ -228,18 +206,10 @@ def piano_scene():
         button("btnSong", "btn_song", (-560, TOP_ROW_Y)),
         button("btnPlay", "btn_play", (-390, TOP_ROW_Y)),
         button("btnBack", "btn_back", (760, TOP_ROW_Y)),
-        {"name": "btnParent", "transform": tr((585, TOP_ROW_Y, 0), (0.75, 0.75, 1)),
-         "components": [sprite(PIC + "btn_parent", 20), {"type": "BoxCollider2D", "size": [160, 160]}]},
         head,
         {"name": "NoteSigns", "transform": tr((0, 0, -1)), "children": [sign]},
         panel,
-        options,
         {"name": "Piano", "components": [
-            {"type": "PianoOptions", "panel": "PianoOptionsPanel", "gear": "btnParent",
-             "hintSwitch": "PianoOptionsPanel/HintSwitchRow/HintSwitch",
-             "toddlerSwitch": "PianoOptionsPanel/ToddlerSwitchRow/ToddlerSwitch",
-             "celebrateSwitch": "PianoOptionsPanel/CelebrateSwitchRow/CelebrateSwitch",
-             "onSprite": PIC + "switch_on", "offSprite": PIC + "switch_off"},
             {
             "type": "PianoGame",
             "Keys": [f"KeyBack/Key{i + 1}" for i in range(11)],
@@ -248,7 +218,7 @@ def piano_scene():
             "HeadLine": "HeadCanvas/HeadLine", "songSelectPanel": "SongSelectPanel",
             "noteSignRef": "NoteSigns/NoteSign",
             "NoteSprites": [PIC + f"note_sign_{i}" for i in range(1, 7)],
-            "NotePosY": NOTE_Y, "optionsPanel": "PianoOptionsPanel"}]},
+            "NotePosY": NOTE_Y}]},
     ]
     write("scenes/piano.json", {"version": 1, "kind": "scene", "objects": objects})
 

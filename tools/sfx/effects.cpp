@@ -3,6 +3,7 @@
 #include "tools/sfx/effects_puzzles.h"
 
 #include "tools/sfx/effects_drawpad.h"
+#include "tools/sfx/effects_tracing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1003,6 +1004,7 @@ const std::vector<Effect>& Effects() {
       {"pieceReturn", false, PieceReturn},
       {"sparkle", false, Sparkle},
       {"padClear", false, PadClear},
+      {"StarsBurst", false, StarsBurst},
   };
   return effects;
 }

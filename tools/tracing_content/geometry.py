@@ -133,7 +133,11 @@ def strokes_of(strokes, scale):
             side = 2 * r * scale + w * 1.1
             item.update(centre=(cx * scale, cy * scale), size=(side, side), radius=r * scale, start_angle=start,
                         sweep=sweep, origin=origin, clockwise=clockwise, offset=offset, fill_rotation=rotation)
-            need = min(0.9 * abs(sweep), 354 - offset)
+            # The fill's angle wraps to 0 at 360 - offset; a threshold just short of the wrap
+            # (354 - offset) left a window of a few degrees that a quick finger, or a script
+            # moving a few pixels a frame, jumps over (the stroke then empties near its end, as
+            # the 6's loop did). Keep at least 24 degrees between the threshold and the wrap.
+            need = min(0.9 * abs(sweep), 336 - offset)
             item["complete"] = round(need / 360, 4)
         else:
             item["centre"] = pts[0]

@@ -150,12 +150,16 @@ def write_controllers(write):
         "parameters": [{"name": "Running", "type": "bool"}], "defaultState": "Hidden",
         "states": [{"name": "Hidden", "clip": clip(0.2, False, pop_out)},
                    {"name": "Shown", "clip": {"length": 0.4, "loop": False, "curves": win_in,
-                                              "events": [{"time": 0.35, "method": "FadeStars"}]}}],
+                                              "events": [{"time": 0.3, "method": "CreateStarsEffect"},
+                                                         {"time": 0.35, "method": "FadeStars"}]}}],
         "transitions": [{"from": "Hidden", "to": "Shown", "conditions": [{"parameter": "Running"}]},
                         {"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "Running", "equals": False}]}]})
     star_off = [curve("Star", [[0, [0, 0, 1]]], prop="scale", smooth=False)]
     star_on = [curve("Star", [[0, [0, 0, 1]], [0.25, [1.3, 1.3, 1]], [0.4, [1, 1, 1]]], prop="scale")]
-    write("anim/tracing/StarFading.controller.json", toggle("Star", "Running", star_off, star_on, on_len=0.4))
+    star_fading = toggle("Star", "Running", star_off, star_on, on_len=0.4)
+    # At its peak a lit star throws a few sparkles of its own (its StarsEffect).
+    star_fading["states"][1]["clip"]["events"] = [{"time": 0.25, "method": "CreateStarsEffect"}]
+    write("anim/tracing/StarFading.controller.json", star_fading)
 
 
 # ---- shared templates --------------------------------------------------------------------------
@@ -225,8 +229,12 @@ def main_scene():
     children += [button("HomeButton", UI + "button_home", (110, -100), 130, [call("UIEvents", "LeaveApp")],
                         anchor=(0, 1)),
                  music_button((260, -100)),
+                 # For a grown-up: erase every album's stars (the parental gate, then a question).
+                 button("ResetAllButton", UI + "button_reset", (-110, -100), 130, [call("UIEvents", "ResetGame")],
+                        anchor=(1, 1)),
                  veil("WhiteArea"),
-                 question("ExitConfirmDialog", "Leave the tracing book?", "ExitConfirmDialogEvent")]
+                 question("ExitConfirmDialog", "Leave the tracing book?", "ExitConfirmDialogEvent"),
+                 question("ResetAllDialog", "Erase all the stars?", "ResetAllDialogEvent")]
     managers = [{"prefab": f"prefabs/tracing/{m}"} for m in ("LShapesManager", "UShapesManager", "NShapesManager",
                                                                "SShapesManager")]
     return {"version": 1, "kind": "scene", "objects": [camera(), *services(leave=True), *managers, canvas(children)]}
@@ -318,13 +326,17 @@ def game_scene():
     win_stars = []
     for n, x in (("FirstStarFading", -190), ("SecondStarFading", 0), ("ThirdStarFading", 190)):
         win_stars.append({"name": n, "rect": rect((x, 30 if x else 60), (170, 170)),
-                          "components": [image(UI + "star_off"), {"type": "Animator", "controller": "anim/tracing/StarFading"}],
+                          "components": [image(UI + "star_off"), {"type": "Animator", "controller": "anim/tracing/StarFading"},
+                                         {"type": "Letterwood.StarsEffect", "starsEffectPrefab": "prefabs/tracing/StarSparkles",
+                                          "starsEffectParent": "Canvas/WinDialog/Panel/Stars"}],
                           "children": [{"name": "Star", "rect": {"stretch": True}, "components": [image(UI + "star_on")]},
                                        {"name": "Effect", "transform": {"position": [0, 0, 0]},
                                         "components": [sparkles(40, 0.6)]}]})
     win = {"name": "WinDialog", "rect": {"stretch": True},
            "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
                           {"type": "Animator", "controller": "anim/tracing/WinDialog"},
+                          {"type": "Letterwood.StarsEffect", "starsEffectPrefab": "prefabs/tracing/StarsEffect",
+                           "starsEffectParent": "Canvas/WinDialog/Panel", "starsEffectSound": "sounds/sfx/StarsBurst"},
                           {"type": "Letterwood.WinDialog", "starSoundEffect": "sounds/sfx/Star",
                            "firstStarFading": "Canvas/WinDialog/Panel/Stars/FirstStarFading",
                            "secondStarFading": "Canvas/WinDialog/Panel/Stars/SecondStarFading",
@@ -402,8 +414,39 @@ def sparkles(rate_burst, radius, looping=False, rate=0):
             "sortingOrder": 40}
 
 
+# Colours of the stars effect's sparkles (palette bases: yellow, pink, sky, green, lavender).
+BURST_COLOURS = ["#FFD23F", "#FF9BC8", "#5BC0F0", "#7BCB4E", "#B59CF0"]
+
+
+def stars_effect(name, stars, sparkles, lifetime, speeds, gravity):
+    """A burst of little stars and sparkles for Letterwood.StarsEffect (Letterwood.StarsBurst
+    moves them); the pieces start in a small ring so they do not all leave from one point."""
+    import math
+    children = []
+    for i in range(stars + sparkles):
+        a = 2 * math.pi * i / (stars + sparkles)
+        r = 18 + 10 * (i % 3)
+        pos = [round(r * math.cos(a), 1), round(r * math.sin(a), 1)]
+        scale = [0.8, 1.0, 1.25][i % 3]
+        if i < stars:
+            piece = {"name": f"Star{i + 1:02d}", "rect": dict(rect(pos, (56, 56)), scale=[scale, scale, 1]),
+                     "components": [image(UI + "burst_star")]}
+        else:
+            colour = BURST_COLOURS[i % len(BURST_COLOURS)]
+            piece = {"name": f"Sparkle{i - stars + 1:02d}", "rect": dict(rect(pos, (48, 48)), scale=[scale, scale, 1]),
+                     "components": [image(UI + "sparkle", color=colour)]}
+        children.append(piece)
+    return {"version": 1, "kind": "prefab", "root": {
+        "name": name, "rect": rect((0, 0), (0, 0)),
+        "components": [{"type": "Letterwood.StarsBurst", "lifetime": lifetime, "minSpeed": speeds[0],
+                        "maxSpeed": speeds[1], "gravity": gravity}],
+        "children": children}}
+
+
 def write_all(write):
     write_controllers(write)
+    write("prefabs/tracing/StarsEffect.json", stars_effect("StarsEffect", 14, 10, 1.2, (420, 950), 1500))
+    write("prefabs/tracing/StarSparkles.json", stars_effect("StarSparkles", 0, 8, 0.7, (160, 360), 500))
     write("anim/tracing/Breathe.controller.json", {
         "parameters": [], "defaultState": "Breathe",
         "states": [{"name": "Breathe", "clip": clip(2.4, True, [

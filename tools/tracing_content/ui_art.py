@@ -286,6 +286,7 @@ def write_all(write_text):
     write_text(UI + "bar_fill.svg", bar_fill())
     write_text(UI + "bar_frame.svg", bar_frame())
     write_text(UI + "sparkle.svg", sparkle())
+    write_text(UI + "burst_star.svg", star(True, size=56).replace("a star, earned", "a little star of the stars effect"))
     write_text(UI + "paper.svg", paper())
     write_text(UI + "logo.svg", logo())
     write_text(UI + "background_book.svg", background("#C9B6F7", "#FFF1DA", "#7BCB4E", "the tracing book's sky"))

@@ -57,7 +57,7 @@ class Overlay : public ::testing::Test {
     cam->orthographicSize = 4;
     cam->backgroundColor = Color::black();
   }
-  TestWorld world;  // 1280 x 800
+  TestWorld world{{.drawEveryFrame = true}};  // 1280 x 800; what each frame drew is looked at
 };
 
 TEST_F(Overlay, PassesDrawOverTheCamerasInTheirOrder) {

@@ -205,7 +205,7 @@ TEST(RenderTextureDrawing, CopiesOfSameSizeTargets) {
 }
 
 TEST(RenderTextureDrawing, ShowsOnScreenThroughASpriteAndStampsUploadOnlyTheirBox) {
-  TestWorld world;
+  TestWorld world({.drawEveryFrame = true});
   GameObject* camObject = GameObject::Create("Cam");
   Camera* cam = camObject->AddComponent<Camera>();
   cam->orthographicSize = 4;

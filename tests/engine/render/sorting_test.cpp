@@ -85,7 +85,7 @@ TEST(SortingLayers, ContentMaySetItsOwnList) {
 }
 
 TEST(SortingVisibility, HiddenDisabledAndOffscreenRenderersAreNotDrawn) {
-  TestWorld world;
+  TestWorld world({.drawEveryFrame = true});
   world.WriteContent("pictures/red.svg", SolidSvg(100, 100, "#ff0000"));
   world.WriteContent("scenes/S.json",
                      SceneText({CameraObject("Main Camera", 0, 0, 4),

@@ -163,6 +163,31 @@ TEST(PictureAssets, PngSpritesAndTexturesKeepTheirPixels) {
   EXPECT_EQ(svgTexture->height(), 32);
 }
 
+// A released asset is no longer the cache's: it lives while someone holds it, the next load
+// reads the file again, and other assets (also the same file as another type) stay cached.
+TEST(PictureAssets, AReleasedAssetIsReadAfreshAndFreedWithItsLastHolder) {
+  TestWorld world;
+  world.WriteContent("pictures/bits.png", PngText(SolidImage(4, 2, 10, 200, 30)));
+  world.WriteContent("pictures/other.png", PngText(SolidImage(2, 2, 1, 2, 3)));
+  auto first = Assets::Load<Sprite>("pictures/bits");
+  const auto other = Assets::Load<Sprite>("pictures/other");
+  const auto asTexture = Assets::Load<Texture>("pictures/bits");
+  ASSERT_TRUE(first && other && asTexture);
+  const std::weak_ptr<Sprite> firstLeft = first;
+
+  Assets::Release(first.get());
+  Assets::Release(nullptr);  // nothing
+  EXPECT_EQ(firstLeft.lock(), first) << "still held here";
+  const auto again = Assets::Load<Sprite>("pictures/bits");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, first) << "read afresh";
+  EXPECT_EQ(again->texture()->pixels().rgba, first->texture()->pixels().rgba);
+  EXPECT_EQ(Assets::Load<Sprite>("pictures/other"), other);
+  EXPECT_EQ(Assets::Load<Texture>("pictures/bits"), asTexture);
+  first.reset();
+  EXPECT_TRUE(firstLeft.expired());
+}
+
 TEST(PictureAssets, BrokenPicturesFailWithAMessage) {
   TestWorld world;
   world.WriteContent("pictures/bad.png", "not a png at all");

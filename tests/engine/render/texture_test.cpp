@@ -63,7 +63,7 @@ class Upload : public ::testing::Test {
     sr->sprite = Sprite::Create(texture, {0.5f, 0.5f}, 1.0f);  // one texel per world unit
     world.Step();
   }
-  TestWorld world;
+  TestWorld world{{.drawEveryFrame = true}};
   std::shared_ptr<Texture> texture;
 };
 

@@ -54,6 +54,24 @@ TEST_F(FloodFillTest, PixelsChangeOneFrameLaterInRequestOrderAndAreMarkedForUplo
   ASSERT_TRUE(texture->DirtyRegion(x0, y0, x1, y1) || texture->dirtyAll());
 }
 
+// A fill whose first span meets twenty thousand separate runs below it queues a seed for each
+// at once; the service gives that storage back after the run instead of keeping it.
+TEST_F(FloodFillTest, AQueueGrownByAnUnusualRegionIsNotKept) {
+  const int w = 40000;
+  std::vector<std::string> rows = {std::string(w, '.'), std::string(w, '.'), std::string(w, '.')};
+  for (int x = 1; x < w; x += 2) rows[1][static_cast<std::size_t>(x)] = '#';
+  engine::Image* image = ImageOf(rows);
+  fill->Fill(image->sprite->texture(), {0, 0}, kRed, kWhite, false, false);
+  world.Step();
+  EXPECT_EQ(RowsOf(image)[2], std::string(w, 'r'));
+  EXPECT_LE(fill->queueCapacity(), FloodFill::kKeptQueueSeeds);
+  // An ordinary fill afterwards still works with the fresh queue.
+  engine::Image* small = ImageOf({"..#", "#.."});
+  fill->Fill(small->sprite->texture(), {0, 0}, kRed, kWhite, false, false);
+  world.Step();
+  EXPECT_EQ(RowsOf(small), (std::vector<std::string>{"rr#", "#rr"}));
+}
+
 TEST_F(FloodFillTest, ARunRecordsTheFractionalClickPointInTheSelectedShapeAndPops) {
   engine::Settings::SetInt("SoundOn", 1);
   ShapesManager* manager = MakeManager({AlbumOf(1), AlbumOf(3)}, 1);

@@ -11,6 +11,7 @@
 #include "games/colouring/data_manager.h"
 #include "games/colouring/shapes_canvas.h"
 #include "engine/assets/assets.h"
+#include "engine/core/prefab.h"
 #include "engine/image/image_codec.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_assets.h"
@@ -333,7 +334,7 @@ TEST_F(AlbumTest, OpeningMakesHiddenWorkingCopiesPaintingIsStoredAndReplayed) {
   ShapesManager::Shape& ball = AlbumOne().shapes[0];
   engine::Image* copy = ball.history.imageReference.Get();
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->gameObject()->name(), ball.sprite->name);
+  EXPECT_EQ(copy->gameObject()->name(), "01_ball");
   EXPECT_FALSE(copy->gameObject()->activeSelf());
   EXPECT_EQ(copy->transform()->parent(), container->transform());
   EXPECT_EQ(copy->transform()->localScale().x, 2.0f);
@@ -342,7 +343,7 @@ TEST_F(AlbumTest, OpeningMakesHiddenWorkingCopiesPaintingIsStoredAndReplayed) {
   EXPECT_NEAR(copy->transform()->position().x, 1.0f, 1e-4f);
   EXPECT_NEAR(copy->transform()->position().y, 2.0f, 1e-4f);
   EXPECT_EQ(copy->sprite->name, "Clone");
-  EXPECT_NE(copy->sprite->texture(), ball.sprite->texture()) << "a copy, never the drawing itself";
+  EXPECT_EQ(copy->sprite, ball.sprite) << "the shape's picture is its working copy";
   EXPECT_EQ(copy->sprite->pixelsPerUnit(), static_cast<float>(copy->sprite->texture()->width()));
   EXPECT_EQ(RowsOf(copy), (std::vector<std::string>{"..#..", "..#..", "#####"}));
 
@@ -356,8 +357,13 @@ TEST_F(AlbumTest, OpeningMakesHiddenWorkingCopiesPaintingIsStoredAndReplayed) {
   AlbumOne().shapes[2].history.Undo(false);
   world.Step();
   EXPECT_EQ(RowsOf(copy), (std::vector<std::string>{"..#rr", "..#rr", "#####"}));
-  EXPECT_EQ(Rows(ball.sprite->texture()->pixels())[0], "..#..") << "the drawing asset is untouched";
+  const auto asset = engine::Assets::Load<engine::Sprite>("picture/colouring_test/01_ball");
+  ASSERT_NE(asset, nullptr);
+  EXPECT_NE(asset->texture(), copy->sprite->texture());
+  EXPECT_EQ(Rows(asset->texture()->pixels())[0], "..#..") << "the drawing asset is untouched";
 
+  engine::Handle<engine::Image> firstCopy;
+  firstCopy = copy;  // the address may be reused; the handle knows the object is gone
   ShapesManager::CloseAlbum();
   world.Step();
   EXPECT_EQ(ShapesManager::Instance(), nullptr);
@@ -370,7 +376,8 @@ TEST_F(AlbumTest, OpeningMakesHiddenWorkingCopiesPaintingIsStoredAndReplayed) {
   // Opened again: fresh copies, white until the replay runs one frame later.
   ASSERT_TRUE(ShapesManager::OpenAlbum(1));
   engine::Image* again = AlbumOne().shapes[0].history.imageReference.Get();
-  ASSERT_NE(again, copy);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(firstCopy.Get(), nullptr) << "the first opening's copy went with its album";
   EXPECT_EQ(RowsOf(again)[0], "..#..");
   world.Step();
   EXPECT_EQ(RowsOf(again), (std::vector<std::string>{"..#rr", "..#rr", "#####"}));
@@ -378,6 +385,34 @@ TEST_F(AlbumTest, OpeningMakesHiddenWorkingCopiesPaintingIsStoredAndReplayed) {
   AlbumOne().shapes[2].history.Redo(false);
   world.Step();
   EXPECT_EQ(RowsOf(AlbumOne().shapes[2].history.imageReference.Get()), (std::vector<std::string>{".#.", "#b#", ".#."}));
+}
+
+// An open album holds one copy of each drawing: the raster read for the template becomes the
+// working copy (nothing else keeps it: not the cache, not the template), and closing the album
+// leaves nothing of it behind.
+TEST_F(AlbumTest, AnOpenAlbumHoldsOneCopyOfEachDrawingAndClosingFreesIt) {
+  std::weak_ptr<engine::Texture> loadedBall;
+  std::weak_ptr<engine::Prefab> loadedTemplate;
+  {
+    const auto ball = engine::Assets::Load<engine::Sprite>("picture/colouring_test/01_ball");
+    ASSERT_NE(ball, nullptr);
+    loadedBall = ball->texture();
+    loadedTemplate = engine::Assets::Load<engine::Prefab>("prefabs/ShapesManager1");
+  }
+  ASSERT_TRUE(ShapesManager::OpenAlbum(1));
+  EXPECT_TRUE(loadedTemplate.expired()) << "the template is let go once its manager is made";
+  const std::shared_ptr<engine::Texture> working = AlbumOne().shapes[0].history.Texture();
+  ASSERT_NE(working, nullptr);
+  EXPECT_EQ(Rows(working->pixels()), (std::vector<std::string>{"..#..", "..#..", "#####"}));
+  EXPECT_TRUE(loadedBall.expired()) << "the loaded raster is gone: the working copy is the only one";
+
+  const std::weak_ptr<engine::Texture> ballLeft = working;
+  const std::weak_ptr<engine::Texture> starLeft = AlbumOne().shapes[2].history.Texture();
+  ASSERT_FALSE(starLeft.expired());
+  ShapesManager::CloseAlbum();
+  world.Step();
+  EXPECT_TRUE(starLeft.expired()) << "a closed album keeps no working copy";
+  EXPECT_EQ(ballLeft.lock(), working) << "one held elsewhere lives on";
 }
 
 TEST_F(AlbumTest, AWorkingCopyHasTheAuthoredSizeWhateverTheRasterScale) {

@@ -13,6 +13,7 @@
 #include "games/colouring/scroll_slider.h"
 #include "games/colouring/shape.h"
 #include "games/colouring/shapes_table.h"
+#include "games/colouring/table_fit.h"
 #include "games/colouring/table_shape.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
@@ -232,7 +233,9 @@ TEST_F(TableTest, ThumbnailsShowTheWorkingCopiesWithTheirColours) {
     ASSERT_NE(shown, nullptr) << "thumbnail " << i + 1;
     EXPECT_EQ(shown->texture(), Album().shapes[static_cast<std::size_t>(i)].history.Texture())
         << "thumbnail " << i + 1 << " shares its drawing's working copy";
-    EXPECT_NE(shown->texture(), Album().shapes[static_cast<std::size_t>(i)].sprite->texture());
+    const auto asset = engine::Assets::Load<engine::Sprite>("picture/table_test/" + std::to_string(i + 1));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_NE(shown->texture(), asset->texture()) << "thumbnail " << i + 1 << " is not the drawing asset";
   }
 
   engine::Bitmap frame;
@@ -412,7 +415,15 @@ TEST_F(TableTest, AFastSwipeTurnsOnePageEvenWhenShort) {
 TEST_F(TableTest, WideScreensMoveTheSliderAndThePreviousButtonIn) {
   world.engine().SetScreenSize(2200, 1000);
   OpenTable(4);
-  EXPECT_EQ(slider->gameObject()->rectTransform()->anchoredPosition, (Vector2{26, 0}));
+  // The slider sits 26 units right of the card's centre, in the card's units (the card is
+  // scaled to fit the screen and carries the slider with it).
+  const TableFit* fit = world.Find("Canvas")->GetComponent<TableFit>();
+  ASSERT_NE(fit, nullptr);
+  const Vector2 card = world.Find("Canvas/Card")->rectTransform()->anchoredPosition;
+  const Vector2 at = slider->gameObject()->rectTransform()->anchoredPosition;
+  EXPECT_NEAR(at.x - card.x, 26 * fit->cardScale(), 1e-3f);
+  EXPECT_NEAR(at.y - card.y, 0, 1e-3f);
+  EXPECT_LT(fit->cardScale(), 1.0f) << "a 2.2 : 1 screen has too little height for the whole card";
   EXPECT_EQ(world.Find("Canvas/PreviousButton")->rectTransform()->anchoredPosition, (Vector2{53, 0}));
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "games/drawpad/ep_draw_pad.h"
 #include "games/drawpad/ep_draw_pad_rt.h"
+#include "kit/parent_switch.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {
@@ -47,6 +48,14 @@ class DrawPad : public ::testing::Test {
   void SetUp() override {
     // Arriving from the home hub, which keeps to one finger.
     engine::Input::SetMultiTouchEnabled(false);
+    world.LoadScene("FreeDraw/FreeDraw");
+    world.Step();
+    world.Step();
+    ASSERT_NE(Pad(), nullptr);
+  }
+
+  // Opens the pad again, as a child coming back to it does.
+  void Reopen() {
     world.LoadScene("FreeDraw/FreeDraw");
     world.Step();
     world.Step();
@@ -231,7 +240,9 @@ TEST_F(DrawPad, ThePenColourSurvivesTheEraserAndThePaletteWaitsForThePen) {
   EXPECT_FLOAT_EQ(Pad()->currentBrushSize, 6);
 }
 
-TEST_F(DrawPad, ClearAsksFirstAndYesEmptiesTheHistory) {
+TEST_F(DrawPad, ClearAsksFirstWhenTheParentSwitchedTheQuestionOnAndYesEmptiesTheHistory) {
+  engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, 1);
+  Reopen();
   Stroke(1, {100, 150}, {500, 150}, 6);
   Press("Canvas/Clear");
   ASSERT_TRUE(Pad()->clearDialogShown());
@@ -253,12 +264,50 @@ TEST_F(DrawPad, ClearAsksFirstAndYesEmptiesTheHistory) {
   EXPECT_EQ(DarkPixels(), 0) << "after clear, undo does nothing until the next stroke";
 }
 
-TEST_F(DrawPad, ClearAtOnceWhenTheParentSwitchedTheQuestionOff) {
-  engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, 0);
-  Stroke(1, {100, 150}, {500, 150}, 6);
-  Press("Canvas/Clear");
-  EXPECT_FALSE(Pad()->clearDialogShown());
-  EXPECT_EQ(DarkPixels(), 0);
+TEST_F(DrawPad, TheClearQuestionFollowsTheParentSwitchAsStoredWhenThePadOpens) {
+  // Off unless a parent turned it on; a change made while the pad is open waits for the next
+  // time it opens.
+  struct Case {
+    const char* what;
+    int stored;  // -1: never stored
+    int changedWhileOpen;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"a fresh install clears at once", -1, -1, false},
+      {"switched off", 0, -1, false},
+      {"switched on", 1, -1, true},
+      {"switched on while the pad is open", 0, 1, false},
+      {"switched off while the pad is open", 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Settings::DeleteKey(EP_DrawPadRT::kConfirmClearKey);
+    if (c.stored >= 0) engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, c.stored);
+    Reopen();
+    if (c.changedWhileOpen >= 0) engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, c.changedWhileOpen);
+    Stroke(1, {100, 150}, {500, 150}, 6);
+    Press("Canvas/Clear");
+    EXPECT_EQ(Pad()->clearDialogShown(), c.asks);
+    EXPECT_EQ(DarkPixels() == 0, !c.asks) << "cleared at once exactly when it does not ask";
+  }
+}
+
+TEST_F(DrawPad, TheHomeHubsSettingsRowSwitchesTheKeyThePadReads) {
+  // The home hub's settings pop-up, on a floor of its own.
+  world.WriteContent("scenes/PopUpFloor.json", R"({"version": 1, "kind": "scene", "objects": [
+    {"name": "Canvas", "rect": {"stretch": true}, "components": [{"type": "Canvas"}],
+     "children": [{"name": "PopUps", "rect": {"stretch": true}, "children": [{"prefab": "prefabs/PopUpSettings"}]}]}]})");
+  world.LoadScene("PopUpFloor");
+  world.Step();
+  engine::GameObject* popUps = world.Find("Canvas/PopUps");
+  ASSERT_NE(popUps, nullptr);
+  engine::Transform* row = popUps->transform()->Find("PopUpSettings/AnimationHolder/Body/ContentHolder/ParentSwitches/PadConfirmClear");
+  ASSERT_NE(row, nullptr);
+  auto* s = row->gameObject()->GetComponent<bramblet::ParentSwitch>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->key, EP_DrawPadRT::kConfirmClearKey);
+  EXPECT_FALSE(s->defaultOn) << "the pad clears at once until a parent turns the question on";
 }
 
 TEST_F(DrawPad, TheDrawingIsKeptAndInputFollowsTheShownRectangleAcrossAResize) {
@@ -306,7 +355,10 @@ TEST_F(DrawPad, TheBackKeyLeavesForTheKidsMenuEvenMidStroke) {
 }
 
 TEST_F(DrawPad, TheBackKeyClosesTheClearQuestionFirst) {
+  engine::Settings::SetInt(EP_DrawPadRT::kConfirmClearKey, 1);
+  Reopen();
   Press("Canvas/Clear");
+  ASSERT_TRUE(Pad()->clearDialogShown());
   world.Key(engine::KeyCode::Escape);
   world.Step();
   EXPECT_FALSE(Pad()->clearDialogShown());

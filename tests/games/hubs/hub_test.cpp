@@ -226,11 +226,10 @@ TEST_F(HubTest, TheCakeIsThemeEightAtLevelOneOrTwoWithTheKidsMusicPaused) {
   EXPECT_EQ(levels, (std::set<int>{1, 2}));
 }
 
-// ---- the curtain on a scene that is not built yet ---------------------------------------------
+// ---- the curtain to the garage ------------------------------------------------------------------
 
-TEST_F(HubTest, ADoubleTapOnTheCarWashStartsOneTransitionAndTheHubComesBackUsable) {
+TEST_F(HubTest, ADoubleTapOnTheCarWashStartsOneTransitionToTheGarage) {
   Open();
-  engine::Log::Capture log;
   ASSERT_TRUE(Tap(world, "Canvas/btnPlay"));
   EXPECT_TRUE(Blocker()->blocksRaycasts);
   EXPECT_FLOAT_EQ(Blocker()->alpha, 1);
@@ -238,14 +237,9 @@ TEST_F(HubTest, ADoubleTapOnTheCarWashStartsOneTransitionAndTheHubComesBackUsabl
   ASSERT_TRUE(Tap(world, "Canvas/btnPlay"));
   world.Advance(2.0);
   EXPECT_EQ(Calls("ShowNativeAd"), 1u) << "one curtain close";
-  EXPECT_EQ(log.Count("Scene 'SelectCar' couldn't be loaded"), 1u);
-  EXPECT_EQ(ActiveScene(), "MainScene");
+  EXPECT_EQ(ActiveScene(), "SelectCar");
   world.Advance(1.5);
-  EXPECT_EQ(LevelTransition::Instance()->anim->GetCurrentStateName(), "Opened") << "the curtain opened again";
-  EXPECT_FALSE(Blocker()->blocksRaycasts);
-  EXPECT_FLOAT_EQ(Blocker()->alpha, 0);
-  ASSERT_TRUE(Tap(world, "Canvas/btnPrivacy"));
-  EXPECT_EQ(Calls("GoPrivacy"), 1u) << "taps reach the hub again";
+  EXPECT_EQ(LevelTransition::Instance()->anim->GetCurrentStateName(), "Opened") << "the curtain opened over the garage";
 }
 
 TEST_F(HubTest, ReachedBehindTheCurtainTheHubOpensItAndGivesInputBackAfterSixSeconds) {

@@ -37,7 +37,8 @@ TEST(Startup, FirstStartCountsOneAndTheSecondTwoWhileTheFirstRunDateStays) {
     world.LoadScene("Intro");
     double intro = hubtest::StepUntilScene(world, "Splash", 8.0, kFrame);
     ASSERT_EQ(ActiveScene(), "Splash") << "the intro's title never handed over";
-    EXPECT_GT(intro, 2.0) << "the animated title is shown before the splash";
+    EXPECT_GT(intro, 0.3) << "the animated title is shown before the splash";
+    EXPECT_LT(intro, 0.5) << "the intro is short: the child waits for the hub";
     double splash = hubtest::StepUntilScene(world, "MainScene", 3.0, kFrame);
     ASSERT_EQ(ActiveScene(), "MainScene");
     // Waits end on the first frame at or past their time: at 60 frames a second each 0.05 s
@@ -62,6 +63,30 @@ TEST(Startup, FirstStartCountsOneAndTheSecondTwoWhileTheFirstRunDateStays) {
     EXPECT_EQ(Settings::GetString("DayAction"), firstDate);
   }
   std::filesystem::remove(kept);
+}
+
+// A tap during the intro skips the rest of it; the title's own hand-over then loads nothing more.
+TEST(Startup, ATapDuringTheIntroGoesToTheSplashAtOnce) {
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "a finger" : "a click");
+    TestWorld world(hubtest::RealContent(480, 270));
+    world.LoadScene("Intro");
+    world.Step(kFrame);
+    if (touch) {
+      world.FingerDown(0, {240, 135});
+      world.Step(kFrame);
+      world.FingerUp(0);
+    } else {
+      world.MouseDown({240, 135});
+      world.Step(kFrame);
+      world.MouseUp({240, 135});
+    }
+    world.Step(kFrame);
+    EXPECT_EQ(ActiveScene(), "Splash");
+    engine::Log::Capture log;
+    world.Advance(0.5, kFrame);
+    EXPECT_EQ(log.Count("scene 'Splash' loaded"), 0u) << log.Text();
+  }
 }
 
 // The launch count saturates: a damaged count at the largest int does not wrap to a negative.

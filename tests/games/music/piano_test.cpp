@@ -18,10 +18,10 @@
 #include "engine/ui/text.h"
 #include "games/music/note_sign.h"
 #include "games/music/piano_game.h"
-#include "games/music/piano_options.h"
 #include "games/music/song.h"
 #include "games/music/song_manager.h"
 #include "games/music/song_select_panel.h"
+#include "kit/parent_switch.h"
 #include "kit/tessera_audio_sources.h"
 #include "tests/games/hubs/hub_test_support.h"
 
@@ -228,30 +228,67 @@ TEST_F(PianoTest, ParentOptionsHintAndToddler) {
   EXPECT_EQ(Game()->CurrentKeyRef.Get(), Game()->KeyOf(SongManager::Instance()[1]->Notes[1]));
 }
 
-TEST_F(PianoTest, TheParentOptionsOpenOnlyOnAHeldGear) {
-  Open();
-  GameObject* gear = world.Find("btnParent");
-  GameObject* options = Game()->optionsPanel.Get();
-  ASSERT_NE(gear, nullptr);
-  TapWorld(gear);
-  world.Advance(0.5);
-  EXPECT_FALSE(options->activeSelf()) << "a tap does not open the parent's options";
-  world.FingerDown(1, Screen(gear->transform()->position()));
-  world.Advance(PianoOptions::kHoldSeconds + 0.1);
-  world.FingerUp(1);
-  world.Advance(0.1);
-  ASSERT_TRUE(options->activeSelf());
-  // While the options show, the keys under them stay silent.
-  TapKey(3);
+TEST_F(PianoTest, TheToddlerOptionIsTheOneStoredWhenThePianoOpened) {
+  // The options are set in the home hub's settings pop-up; the piano screen has no switch of
+  // its own and reads the store when it opens.
+  struct Case {
+    const char* what;
+    int stored;  // -1: never stored
+    int changedWhileOpen;
+    bool anyKeyCounts;
+  };
+  const Case cases[] = {
+      {"off on a fresh install", -1, -1, false},
+      {"on", 1, -1, true},
+      {"turned on while the piano is open", 0, 1, false},
+      {"turned off while the piano is open", 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Settings::DeleteKey(PianoGame::kToddlerKey);
+    if (c.stored >= 0) engine::Settings::SetInt(PianoGame::kToddlerKey, c.stored);
+    Open();
+    EXPECT_EQ(world.Find("btnParent"), nullptr) << "no gear on the piano screen";
+    if (c.changedWhileOpen >= 0) engine::Settings::SetInt(PianoGame::kToddlerKey, c.changedWhileOpen);
+    Choose(Game()->btnSong.Get(), 1);
+    world.Advance(1.5);
+    ASSERT_EQ(Game()->mode, PianoMode::Song);
+    const int first = SongManager::Instance()[1]->Notes[0];
+    const int wrong = first == 8 ? 7 : 8;
+    TapKey(wrong);
+    world.Step();
+    EXPECT_EQ(Source(first)->isPlaying(), c.anyKeyCounts) << "the awaited note sounds for any key";
+    EXPECT_EQ(Game()->CurrentKeyRef.Get() == Game()->KeyOf(SongManager::Instance()[1]->Notes[1]), c.anyKeyCounts)
+        << "and the song moves on";
+    for (auto* src : world.Find("AudioSources")->GetComponents<engine::AudioSource>()) src->Stop();
+  }
+}
+
+TEST_F(PianoTest, TheHomeHubsSettingsRowsSwitchTheKeysThePianoReads) {
+  // The home hub's settings pop-up, on a floor of its own.
+  world.WriteContent("scenes/PopUpFloor.json", R"({"version": 1, "kind": "scene", "objects": [
+    {"name": "Canvas", "rect": {"stretch": true}, "components": [{"type": "Canvas"}],
+     "children": [{"name": "PopUps", "rect": {"stretch": true}, "children": [{"prefab": "prefabs/PopUpSettings"}]}]}]})");
+  world.LoadScene("PopUpFloor");
   world.Step();
-  EXPECT_FALSE(Source(3)->isPlaying());
-  EXPECT_EQ(engine::Settings::GetInt(PianoGame::kToddlerKey, 0), 0) << "off by default";
-  world.Find("Piano")->GetComponent<PianoOptions>()->ToggleToddler();
-  EXPECT_EQ(engine::Settings::GetInt(PianoGame::kToddlerKey, 0), 1);
-  world.Key(engine::KeyCode::Escape);
-  world.Step();
-  EXPECT_FALSE(options->activeSelf()) << "back closes the options";
-  EXPECT_EQ(bramblet::hubtest::ActiveScene(), "piano") << "and stays on the piano";
+  GameObject* popUps = world.Find("Canvas/PopUps");
+  ASSERT_NE(popUps, nullptr);
+  const struct {
+    const char* row;
+    std::string_view key;
+  } rows[] = {{"PianoHint", PianoGame::kHintKey},
+              {"PianoToddler", PianoGame::kToddlerKey},
+              {"PianoCelebrate", PianoGame::kCelebrateKey}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    engine::Transform* row =
+        popUps->transform()->Find(std::string("PopUpSettings/AnimationHolder/Body/ContentHolder/ParentSwitches/") + r.row);
+    ASSERT_NE(row, nullptr);
+    auto* s = row->gameObject()->GetComponent<bramblet::ParentSwitch>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->key, r.key);
+    EXPECT_FALSE(s->defaultOn) << "off until a parent turns it on";
+  }
 }
 
 TEST_F(PianoTest, ThePanelListsTheBookInThreeColumns) {

@@ -55,6 +55,33 @@ TEST_P(EveryShape, TracedAlongItsStrokesItCompletesAndOutOfOrderOrByJumpingItDoe
   }
 }
 
+TEST_P(EveryShape, AQuickFingerAlongEachArcCompletesItBeforeTheFillWrapsRound) {
+  // The fill's angle wraps to 0 a little before a full turn; an arc whose threshold sat just
+  // short of the wrap (the 6's loop) emptied under a finger that moved more than a few degrees
+  // a frame.
+  const std::string manager = GetParam();
+  EnterGame(manager, 1);
+  const ShapesManager* m = ShapesManager::Find(manager);
+  ASSERT_NE(m, nullptr);
+  for (int id = 1; id <= m->Count(); ++id) {
+    TracingBook::Get().selectedShapeID = id;
+    Game()->CreateShape();
+    world.Step();
+    for (int guard = 0; guard < 40; ++guard) {
+      Shape* s = CurrentShape();
+      if (!s || s->completed) break;
+      const int index = s->GetCurrentPathIndex();
+      if (index < 0) break;
+      const Path* path = s->paths[static_cast<std::size_t>(index)].Get();
+      Trace(StrokePoints(path, true));
+      EXPECT_TRUE(path->completed) << s->gameObject()->name() << " " << path->gameObject()->name();
+      if (!path->completed) break;
+    }
+    world.Step();
+    EXPECT_TRUE(CurrentShape()->completed) << CurrentShape()->gameObject()->name();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Albums, EveryShape,
                          ::testing::Values(kLowercaseManager.data(), kUppercaseManager.data(), kNumbersManager.data(),
                                            kSentenceManager.data()));

@@ -62,7 +62,9 @@ class TracingWorld : public ::testing::Test {
   }
 
   // Points along a stroke in world units, from its start marker to past its threshold.
-  static std::vector<engine::Vector2> StrokePoints(const Path* path) {
+  // With `quick`, an arc is followed in 17 degree steps (a quick finger, about 1000 degrees a
+  // second at 60 frames) to one step past its threshold, wherever the fill's angle wraps.
+  static std::vector<engine::Vector2> StrokePoints(const Path* path, bool quick = false) {
     const engine::Vector3 c3 = path->transform()->position();
     const engine::Vector2 centre{c3.x, c3.y};
     const engine::Vector3 s3 = path->transform()->Find("Start")->position();
@@ -72,10 +74,13 @@ class TracingWorld : public ::testing::Test {
       const bool clockwise = path->FillImage()->fillClockwise;
       const engine::Vector2 r = start - centre;
       // A little past the threshold, short of where the fill's angle wraps round.
-      const float end = std::min(355.0f - path->radialAngleOffset, path->completeOffset * 360.0f + 12.0f);
-      const int steps = static_cast<int>(std::ceil(end / 15.0f));  // 15 degrees a frame
+      const float step = quick ? 17.0f : 15.0f;  // degrees a frame
+      const float end = quick ? path->completeOffset * 360.0f + step
+                              : std::min(355.0f - path->radialAngleOffset, path->completeOffset * 360.0f + 12.0f);
+      const int steps = static_cast<int>(std::ceil(end / step));
       for (int i = 1; i <= steps; ++i) {
-        const float t = end * static_cast<float>(i) / static_cast<float>(steps);
+        // Quick: whole steps of 17 degrees; else even steps to the end.
+        const float t = quick ? std::min(end, step * static_cast<float>(i)) : end * static_cast<float>(i) / static_cast<float>(steps);
         const float a = (clockwise ? -t : t) * 3.14159265f / 180.0f;
         pts.push_back({centre.x + r.x * std::cos(a) - r.y * std::sin(a), centre.y + r.x * std::sin(a) + r.y * std::cos(a)});
       }
