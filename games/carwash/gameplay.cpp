@@ -169,7 +169,8 @@ void Gameplay::Start() {
     animRotatingBrush = brush->transform()->GetChild(0)->gameObject()->GetComponent<engine::Animator>();
   if (GameObject* g = FindInScene("Tools2/Compressor/WaterGun")) waterGun = g->GetComponent<WaterGun>();
   if (GameObject* g = FindInScene("Tools2/WaterHose/Nozzle")) waterHose = g->GetComponent<WaterHose>();
-  for (auto* h : {&LeafBlower, &CleaningCloth, &SpongeTool, &WheelBrushTool, &Polisher, &TirePump, &GasPump})
+  // The two pumps keep the scene's scale: their pictures are laid out in their own pixels.
+  for (auto* h : {&LeafBlower, &CleaningCloth, &SpongeTool, &WheelBrushTool, &Polisher})
     if (GameObject* g = h->Get()) g->transform()->SetLocalScale({1, 1, 1});
   if (GameObject* g = Shears.Get()) g->transform()->SetLocalScale({-1, 1, 1});
   DisableAllTools();

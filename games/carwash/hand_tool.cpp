@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/pointer_event_data.h"
 #include "games/carwash/game_data.h"
 #include "kit/sound_manager.h"
@@ -28,6 +30,38 @@ engine::Vector3 HandTool::Clamp(engine::Vector3 p, float yMin, float yMax, float
 void HandTool::MarkDone(const std::string& name) {
   const std::string item = name + ",";
   for (std::size_t at; (at = LeftToBeCleaned.find(item)) != std::string::npos;) LeftToBeCleaned.erase(at, item.size());
+}
+
+engine::AudioSource* ToolSound(engine::Handle<engine::AudioSource> SoundManager::*player) {
+  SoundManager* s = SoundManager::Instance();
+  return s ? (s->*player).Get() : nullptr;
+}
+
+engine::GameObject* HandTool::FirstUnderPointer(std::string_view prefix) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return nullptr;
+  events->RaycastAll(engine::Vector2{x, y}, hits_);
+  for (const engine::RaycastResult& r : hits_) {
+    engine::GameObject* g = r.gameObject.Get();
+    if (g && g->name().starts_with(prefix)) return g;
+  }
+  return nullptr;
+}
+
+void HandTool::PauseHelp() {
+  if (TutorialFlags* h = Help()) h->bPause = true;
+}
+
+void HandTool::ResumeHelp() {
+  if (TutorialFlags* h = Help()) {
+    h->timeWaitToShowHelp = h->PeriodToShowHelp;
+    h->bPause = false;
+  }
+}
+
+void HandTool::HideHelpPointer() {
+  if (TutorialFlags* h = Help()) ++h->hideRequests;
+  if (engine::GameObject* hand = engine::GameObject::Find("Tutorial")) hand->SendMessage("HidePointer");
 }
 
 TutorialFlags* HandTool::Help() {

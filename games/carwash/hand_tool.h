@@ -13,20 +13,28 @@
 // test and stars.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/raycast_result.h"
 
 namespace engine {
 class Animator;
 class AudioSource;
+class GameObject;
 class PointerEventData;
 }  // namespace engine
 
 namespace bramblet {
 
+class SoundManager;
 struct TutorialFlags;
+
+// The run's player of one of the sound service's tool sounds (null without the service).
+engine::AudioSource* ToolSound(engine::Handle<engine::AudioSource> SoundManager::*player);
 
 class HandTool : public engine::Component {
  public:
@@ -45,11 +53,23 @@ class HandTool : public engine::Component {
   // Removes every occurrence of `name` + "," from LeftToBeCleaned.
   void MarkDone(const std::string& name);
 
+  // The first user-interface element under the last pointer position (x, y) whose name starts
+  // with `prefix`; null when there is none.
+  engine::GameObject* FirstUnderPointer(std::string_view prefix);
+
  protected:
+  // The help hand waits while the child works, and comes back a period after the gesture.
+  static void PauseHelp();
+  static void ResumeHelp();
+  // Asks the help hand to hide at once (the tool docked where the hand points).
+  static void HideHelpPointer();
   void BeginDragCommon(const engine::PointerEventData& e, const char* flag, engine::AudioSource* sound);
   void EndDragCommon(const char* flag, engine::AudioSource* sound);
   void SetFlag(const char* flag, bool on);
   static TutorialFlags* Help();
+
+ private:
+  std::vector<engine::RaycastResult> hits_;
 };
 
 }  // namespace bramblet

@@ -206,7 +206,10 @@ void MoveVehicle::SetGameTools() {
   if (Gameplay::Listed(removed, 3)) HideLayer("Mask/Dirt");
   if (Gameplay::Listed(removed, 4)) HideLayer("Mask/Stains");
   if (Gameplay::Listed(removed, 5))
-    for (const char* p : {"Mask/Wheel/WheelDirt01", "Mask/Wheel/WheelDirt02", "Mask/Wheel/WheelDirt03"}) HideLayer(p);
+    for (int w = 1; w <= 3; ++w) {
+      const std::string mud = "Wheel" + std::to_string(w) + "/AnimationHolder/Mask/Wheel/WheelDirt0" + std::to_string(w);
+      HideLayer(mud.c_str());
+    }
   if (Gameplay::Listed(removed, 6)) HideLayer("Bubbles");
   if (Gameplay::Listed(removed, 8)) {
     HideLayer("Mask/Wax");
@@ -216,7 +219,7 @@ void MoveVehicle::SetGameTools() {
     for (int w = 1; w <= 3; ++w) {
       const std::string wheel = "Wheel" + std::to_string(w) + "/AnimationHolder/";
       HideLayer((wheel + "FlatTire").c_str());
-      HideLayer((wheel + "Valve").c_str());
+      HideLayer(("Wheel" + std::to_string(w) + "/Valwe").c_str());
       if (GameObject* v = newVehicle.Get())
         if (GameObject* mask = v->FindChild(wheel + "Mask/Wheel"))
           if (auto* rt = mask->rectTransform()) rt->anchoredPosition = {0, 0};

@@ -74,8 +74,9 @@ def build():
         "tools/sponge.svg": s.tool(s.g_sponge, 320, 180, "Sponge."),
         "tools/cloth.svg": s.tool(s.g_cloth, 320, 220, "Wax cloth."),
         "tools/polisher.svg": s.tool(s.g_polisher, 320, 300, "Polisher."),
-        "tools/tire_pump.svg": s.tool(s.g_tire_pump, 240, 360, "Tyre pump."),
-        "tools/gas_pump.svg": s.tool(s.g_fuel, 360, 260, "Fuel nozzle; its tip is at the right end."),
+        "tools/tire_pump.svg": s.tire_pump_body(), "tools/tire_pump_handle.svg": s.tire_pump_handle(),
+        "tools/gas_pump.svg": s.gas_pump_body(), "tools/gas_nozzle.svg": s.gas_nozzle(),
+        "fx/air.svg": s.air_stream(), "fx/dust.svg": s.dust(),
         "tools/hose_segment.svg": s.hose_segment("grass"), "tools/gun_hose_segment.svg": s.hose_segment("sun"),
         "tools/rotating_brush.svg": s.rotating_brush_roll(), "tools/brush_frame.svg": s.brush_frame(),
         "tools/nozzle_up.svg": svg(90, 300, [f'<g transform="translate(45 150) rotate(-90) scale(0.9)">{s.g_nozzle()}</g>'],
@@ -147,7 +148,26 @@ def sheet():
     print(out)
 
 
+def tools_sheet():
+    """The hand tools and what they show at work, for docs/art/carwash-tools.png."""
+    tmp = tempfile.mkdtemp(prefix="carwash-tools-")
+    names = ["tools/leaf_blower", "fx/air", "parts/leaf_pile", "tools/shears", "parts/branch", "tools/nozzle",
+             "tools/water_gun", "tools/wheel_brush", "fx/dust", "tools/sponge", "tools/rotating_brush", "tools/cloth",
+             "tools/polisher", "parts/sparkle", "tools/tire_pump", "tools/tire_pump_handle", "parts/valve",
+             "tools/gas_pump", "tools/gas_nozzle", "parts/fuel_tank"]
+    labels = []
+    for name in names:
+        png = os.path.join(tmp, name.replace("/", "_") + ".png")
+        subprocess.run(["rsvg-convert", "-h", "160", "-b", "#E6F7FD", "-o", png, os.path.join(OUT, name + ".svg")], check=True)
+        labels += ["-label", name, png]
+    out = os.path.join(ROOT, "docs", "art", "carwash-tools.png")
+    subprocess.run(["montage", *labels, "-tile", "5x", "-geometry", "240x180+6+6", "-background", "#E6F7FD", "-pointsize", "14",
+                    "-font", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", out], check=True)
+    print(out)
+
+
 if __name__ == "__main__":
     build()
     if "--sheet" in sys.argv:
         sheet()
+        tools_sheet()

@@ -368,3 +368,57 @@ def splash_left():
 def strip_svg(text):
     a = text.index(">", text.index("<svg")) + 1
     return text[a:text.rindex("</svg>")]
+
+
+# ---- the second row's tools at work (pictures in their own pixels, y down) ----
+
+def air_stream():
+    """The blower's gust: soft streaks fanning out to the right of the mouth at (0, 50)."""
+    b = []
+    for k, (dy, length, op) in enumerate([(-26, 170, 0.55), (-10, 200, 0.7), (6, 190, 0.75), (22, 160, 0.6), (36, 120, 0.45)]):
+        y0 = 50 + dy * 0.3
+        y1 = 50 + dy * 1.4
+        b.append(path(f"M8 {n(y0)} Q{n(length * 0.5)} {n(y0 + dy * 0.2)} {n(length)} {n(y1)}", "none", stroke=C["sky"][2], sw=10 - k,
+                      extra=f' stroke-opacity="{op}"'))
+    for x, y, r in [(120, 30, 7), (160, 66, 5), (190, 42, 6), (90, 74, 4)]:
+        b.append(circle(x, y, r, WHITE, stroke=C["sky"][1], sw=2, extra=' fill-opacity="0.8"'))
+    return svg(220, 100, b, "The leaf blower's air stream; it leaves the mouth at (0, 50) going right.")
+
+
+def dust():
+    return svg(48, 48, [path(blob(24, 24, 18, 9, lobes=6, wobble=0.2), C["wood"][2], stroke=C["wood"][1], sw=3,
+                             extra=' fill-opacity="0.85"')], "A puff of wheel dust particle.")
+
+
+def tire_pump_body():
+    """Cylinder on its foot plate, a gauge and the hose ending in the tip at (180, 350)."""
+    b = [path("M150 250 Q210 260 200 310 Q194 338 180 350", "none", stroke=INK, sw=16),
+         path("M150 250 Q210 260 200 310 Q194 338 180 350", "none", stroke=C["navy"][0], sw=9),
+         rect(170, 338, 20, 22, 6, C["steel"][1], sw=4),
+         rect(80, 50, 80, 240, 30, C["coral"][0]), rect(92, 70, 16, 190, 8, C["coral"][2], stroke=None),
+         rect(10, 280, 220, 50, 20, C["steel"][0]), rect(108, 30, 24, 30, 8, C["steel"][1], sw=4),
+         circle(120, 150, 30, WHITE, sw=6), line(120, 150, 134, 132, sw=6), circle(120, 150, 5, INK, stroke=None)]
+    return svg(240, 360, b, "Tyre pump without its handle; the hose's tip is at (180, 350), the rod leaves the top at (120, 30).")
+
+
+def tire_pump_handle():
+    b = [rect(112, 20, 16, 120, 6, C["steel"][1], sw=4), rect(30, 0, 180, 40, 20, INK, stroke=None),
+         rect(40, 8, 160, 12, 6, C["navy"][2], stroke=None, extra=' fill-opacity="0.5"')]
+    return svg(240, 140, b, "The tyre pump's T handle and rod; it slides up and down into the cylinder.")
+
+
+def gas_pump_body():
+    """The nozzle's handle facing left, its lever on top and the hose rising to the right; the
+    spout (a picture of its own) leaves it low, at (60, 150), so the tip reaches the lowest tanks."""
+    hose = "M228 128 Q268 110 272 40 Q274 14 280 0"
+    b = [path(hose, "none", stroke=INK, sw=22), path(hose, "none", stroke=C["navy"][0], sw=13),
+         path("M110 118 L110 84 Q110 66 136 66 L196 66", "none", stroke=INK, sw=12),
+         rect(60, 116, 180, 70, 30, C["grass"][0]), rect(70, 124, 150, 14, 7, C["grass"][2], stroke=None),
+         rect(178, 104, 62, 60, 20, C["grass"][1]), rect(122, 152, 44, 24, 10, C["sun"][0], sw=4),
+         circle(209, 134, 10, WHITE, sw=4)]
+    return svg(280, 200, b, "Fuel pump handle facing left, hose rising right; the spout leaves it at (60, 150).")
+
+
+def gas_nozzle():
+    b = [rect(2, 4, 62, 18, 8, C["steel"][0], sw=4), rect(2, 6, 10, 14, 4, C["steel"][1], stroke=None)]
+    return svg(66, 26, b, "The fuel nozzle's spout, its tip at the left end.")

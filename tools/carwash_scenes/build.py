@@ -21,6 +21,9 @@ import parts  # noqa: E402
 from vehicles import GROUND, H, VEHICLES, W  # noqa: E402
 
 PIC = "picture/carwash/"
+PARTICLES = 4  # the vehicle's leaves, dust and sparkles: over its canvas (2), under the tools (5)
+PUMP = 1.7 / 240  # world units per pixel of the tyre pump's pictures
+TYRE_RISE = 1.25  # px a flat wheel's picture rises per pump (eight pumps fill a tyre)
 CODES = ["01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"]
 BUTTONS = [("btnCleanLeaves", "CleanLeaves"), ("btnCutBranches", "CutBranches"), ("btnCleanDirt", "CleanDirt"),
            ("btnCleanStains", "CleanStains"), ("btnWheelBrush", "WheelBrush"), ("btnBubbles", "Bubbles"),
@@ -196,6 +199,30 @@ def controllers():
                 {"from": "Off", "to": "On", "conditions": [{"parameter": "clean", "equals": True}]},
                 {"from": "On", "to": "Off", "conditions": [{"parameter": "clean", "equals": False}]},
             ]})
+    def toggle(name, param, on_clip, kind="bool", idle=None):
+        write(f"anim/carwash/{name}.controller.json", {
+            "parameters": [{"name": param, "type": kind}],
+            "defaultState": "Idle",
+            "states": [{"name": "Idle", "clip": clip(0.1, idle or [curve("", "rotation", [[0, 0], [0.1, 0]])])},
+                       {"name": "Work", "clip": on_clip}],
+            "transitions": ([{"from": "Idle", "to": "Work", "conditions": [{"parameter": param, "equals": True}]},
+                             {"from": "Work", "to": "Idle", "conditions": [{"parameter": param, "equals": False}]}]
+                            if kind == "bool" else
+                            [{"from": "Idle", "to": "Work", "conditions": [{"parameter": param}]},
+                             {"from": "Work", "to": "Idle", "exitTime": 1}])})
+    # The blower hums: a small shake and the gust breathing.
+    toggle("Blower", "blow", clip(0.24, [curve("", "rotation", [[0, 0], [0.06, 1.5], [0.18, -1.5], [0.24, 0]]),
+                                         curve("Air", "scale", [[0, [1, 1, 1]], [0.12, [1.12, 0.9, 1]], [0.24, [1, 1, 1]]])], True))
+    # The blades close on a branch.
+    toggle("Shears", "Cut", clip(0.3, [curve("", "scale", [[0, [-1, 1, 1]], [0.1, [-1, 0.72, 1]], [0.3, [-1, 1, 1]]])]), "trigger",
+           idle=[curve("", "scale", [[0, [-1, 1, 1]], [0.1, [-1, 1, 1]]])])
+    toggle("Scrub", "clean", clip(0.3, [curve("", "rotation", [[0, 0], [0.075, 7], [0.225, -7], [0.3, 0]])], True))
+    # The cloth turns with the hand (its code sets the angle): it only squeezes.
+    toggle("Wipe", "clean", clip(0.4, [curve("", "scale", [[0, [1, 1, 1]], [0.2, [1.08, 0.9, 1]], [0.4, [1, 1, 1]]])], True),
+           idle=[curve("", "scale", [[0, [1, 1, 1]], [0.1, [1, 1, 1]]])])
+    toggle("Polish", "bPolish", clip(0.1, [curve("", "rotation", [[0, 0], [0.025, 2], [0.075, -2], [0.1, 0]])], True))
+    # One pump stroke per 0.83 s (a pump of the tyre): the handle goes down and up again.
+    toggle("TirePump", "active", clip(0.83, [curve("Handle", "anchoredPosition.y", [[0, 160], [0.35, 100], [0.83, 160]])], True))
     write("anim/carwash/ExitDoor.controller.json", {
         "parameters": [{"name": "tOpen", "type": "trigger"}],
         "defaultState": "Closed",
@@ -226,12 +253,21 @@ def vehicle_prefab(v):
         s = 2 * r + 16
         wx, wy = px(x, cy)
         flat_w, flat_h = 2 * r * 1.3 + 16, r * 0.7 + 16
-        holder = [obj("Mask", rect(0, 0, s, s), comps=[{"type": "RectMask2D"}], children=[
-                      obj("Wheel", rect(0, -0.22 * r, s, s), comps=[image(f"parts/wheel_r{r}")])]),
+        # The wheel's picture starts low in its mask (the tyre is flat) and rises TYRE_RISE px per
+        # pump; the mud lies on the picture, so it turns and rises with it.
+        picture = obj("Wheel", rect(0, -8 * TYRE_RISE, s, s), comps=[image(f"parts/wheel_r{r}")], children=[
+            obj(f"WheelDirt0{k}", rect(0, 0, s, s), comps=[image(f"parts/wheel_dirt_r{r}", raycast=True)])])
+        holder = [obj("Mask", rect(0, 0, s, s), comps=[{"type": "RectMask2D"}], children=[picture]),
                   obj("FlatTire", rect(0, -r + flat_h / 2 - 6, flat_w, flat_h), comps=[image(f"parts/flat_tire_r{r}")])]
-        if k == 1:
-            holder.append(obj("Valve", rect(r * 0.5, r * 0.5, 40, 40), comps=[image("parts/valve")]))
-        kids.append(container(f"Wheel{k}", [obj("AnimationHolder", rect(wx, wy, s, s), children=holder)]))
+        dust = obj("psDirt", rect(0, -r + 6, 10, 10), comps=[
+            {"type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1, "startLifetime": 0.7,
+             "startSpeed": 1.6, "startSize": 0.26, "gravityModifier": 0.25, "maxParticles": 40, "simulationSpace": "World",
+             "emission": {"enabled": False, "rateOverTime": 28}, "sprite": PIC + "fx/dust", "sortingOrder": PARTICLES,
+             "shape": {"shapeType": "Cone", "angle": 55, "radius": 20}}])  # the wheel's pixels
+        kids.append(obj(f"Wheel{k}", rect(wx / 100, wy / 100, s, s, scale=[0.01, 0.01, 1]), children=[
+            obj("AnimationHolder", rect(0, 0, s, s), children=holder),
+            obj("Valwe", rect(r * 0.55, r * 0.55, 40, 40), comps=[image("parts/valve")]),
+            dust]))
     mask = []
     for kind, key, folder in (("dirt", "dirt", "Dirt"), ("stain", "stains", "Stains"), ("wax", "wax", "Wax")):
         items = []
@@ -244,11 +280,6 @@ def vehicle_prefab(v):
         mask.append(obj(folder, rect(0, 0, W, H), children=items))
     fx, fy = lay["fuel"]
     mask.append(obj("FuelTank", rect(*px(fx, fy), 60, 60), comps=[image("parts/fuel_tank")]))
-    wheel_dirt = []
-    for k, (x, cy, r) in enumerate(lay["wheels"], start=1):
-        s = 2 * r + 16
-        wheel_dirt.append(obj(f"WheelDirt0{k}", rect(*px(x, cy), s, s), comps=[image(f"parts/wheel_dirt_r{r}", raycast=True)]))
-    mask.append(obj("Wheel", rect(0, 0, W, H), children=wheel_dirt))
     kids.append(container("Mask", mask))
     kids.append(container("MaskWater", [obj("Water", rect(0, 350, W, 180, pivot=(0.5, 1)),
                                             comps=[image(f"vehicles/{v.slug}/water", color=[1, 1, 1, 0])])],
@@ -258,19 +289,25 @@ def vehicle_prefab(v):
                        {"type": "Animator", "controller": "anim/carwash/Foam"}])
             for x, y in lay["foam"]]
     kids.append(container("Bubbles", foam))
-    kids.append(container("Sparkles", [obj(f"Sparkle{k}", rect(*px(x, y), 64, 64), comps=[image("parts/sparkle")], active=False)
-                                       for k, (x, y, _) in enumerate(lay["wax"], start=1)]))
+    # Each waxed part sparkles once polished: the systems play from the start with their emission
+    # off, the polisher turns it on.
+    kids.append(container("Sparkles", [obj(f"sp{k}", rect(*px(x, y), 10, 10), comps=[
+        {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "duration": 1, "startLifetime": 0.9,
+         "startSpeed": 0.25, "startSize": 0.34, "gravityModifier": 0, "maxParticles": 12, "simulationSpace": "World",
+         "emission": {"enabled": False, "rateOverTime": 7}, "sprite": PIC + "parts/sparkle", "sortingOrder": PARTICLES,
+         "shape": {"shapeType": "Circle", "radius": r}}])  # the container's pixels
+        for k, (x, y, r) in enumerate(lay["wax"], start=1)]))
     leaves = []
     for k, (x, y) in enumerate(lay["leaves"], start=1):
         leaves.append(obj(f"Leaves{k}", rect(*px(x, y), 120, 72), comps=[
             {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1.5,
              "startLifetime": 1.6, "startSpeed": 4, "startSize": 0.32, "gravityModifier": 0.4, "maxParticles": 30,
              "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]},
-             "sprite": PIC + "parts/leaf1", "simulationSpace": "World"}],
+             "sprite": PIC + "parts/leaf1", "simulationSpace": "World", "sortingOrder": PARTICLES}],
             children=[obj("Pile", rect(0, 0, 120, 72), comps=[image("parts/leaf_pile")])]))
     kids.append(container("Leaves", leaves))
     branches = [obj(f"branch{k}", rect(*px(x, y), 166, 56, rot=-rot), comps=[
-        image("parts/branch"), {"type": "BoxCollider2D", "isTrigger": True, "size": [150, 40]}])
+        image("parts/branch"), {"type": "BoxCollider2D", "isTrigger": True, "size": [150, 40]}, {"type": "Branch"}])
         for k, (x, y, rot) in enumerate(lay["branches"], start=1)]
     kids.append(container("Branches", branches))
     root = obj("CAR", rect(0, 0, 6, 3.2, pivot=(0.5, (H - GROUND) / H)),
@@ -385,16 +422,38 @@ def gameplay_scene():
                     obj("CleaningPosition", rect(0.3, 0, 0.1, 0.1))])])])])
     objects.append(world_canvas("RotatingBrush2", 4, [brush]))
     tools = [
-        obj("LeafBlower", rect(0, 0, 3.0, 2.1), comps=[image("tools/leaf_blower", raycast=True)], active=False,
-            children=[obj("Target", rect(1.4, 0.05, 0.2, 0.2))]),
-        obj("Shears", rect(0, 0, 2.7, 1.6), comps=[image("tools/shears", raycast=True)], active=False),
-        obj("WheelBrush", rect(0, 0, 2.0, 2.3), comps=[image("tools/wheel_brush", raycast=True)], active=False),
+        obj("LeafBlower", rect(0, 0, 3.0, 2.1), comps=[image("tools/leaf_blower", raycast=True), {"type": "LeafBlower"},
+                                                      {"type": "Animator", "controller": "anim/carwash/Blower"}], active=False,
+            children=[obj("Target", rect(1.4, 0.05, 0.2, 0.2)),
+                      obj("Air", rect(2.55, -0.05, 2.2, 1.0), comps=[image("fx/air")])]),
+        obj("Shears", rect(0, 0, 2.7, 1.6), comps=[image("tools/shears", raycast=True), {"type": "Shears"},
+                                                  {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                                                  {"type": "BoxCollider2D", "isTrigger": True, "size": [1.1, 0.9], "offset": [0.75, 0]},
+                                                  {"type": "Animator", "controller": "anim/carwash/Shears"}], active=False),
+        obj("WheelBrush", rect(0, 0, 2.0, 2.3), comps=[image("tools/wheel_brush", raycast=True), {"type": "WheelBrush"},
+                                                      {"type": "Animator", "controller": "anim/carwash/Scrub"}], active=False),
         obj("Sponge", rect(0, 0, 2.2, 1.25), comps=[image("tools/sponge", raycast=True), {"type": "Sponge"}], active=False),
-        obj("CleaningCloth", rect(0, 0, 2.2, 1.5), comps=[image("tools/cloth", raycast=True)], active=False),
-        obj("Polisher", rect(0, 0, 2.4, 2.25), comps=[image("tools/polisher", raycast=True)], active=False),
-        obj("TirePump", rect(0, 0, 1.7, 2.6), comps=[image("tools/tire_pump", raycast=True)], active=False,
-            children=[obj("PumpTip", rect(0, -1.2, 0.2, 0.2))]),
-        obj("GasPump", rect(0, 0, 2.8, 2.0), comps=[image("tools/gas_pump", raycast=True)], active=False),
+        obj("CleaningCloth", rect(0, 0, 2.2, 1.5), comps=[image("tools/cloth", raycast=True),
+                                                         {"type": "CleaningCloth", "polisher": "Tools/Polisher"},
+                                                         {"type": "Animator", "controller": "anim/carwash/Wipe"}], active=False),
+        obj("Polisher", rect(0, 0, 2.4, 2.25), comps=[image("tools/polisher", raycast=True), {"type": "Polisher"},
+                                                     {"type": "Animator", "controller": "anim/carwash/Polish"}], active=False),
+        # The pump's pictures in its own pixels (240 x 360 drawn 1.7 units wide).
+        obj("TirePump", rect(0, 0, 240, 360, scale=[PUMP, PUMP, 1]), comps=[
+            image("tools/tire_pump", raycast=True), {"type": "TirePump", "wheelOffsetYScale": TYRE_RISE},
+            {"type": "Animator", "controller": "anim/carwash/TirePump"}], active=False,
+            children=[obj("Handle", rect(0, 160, 240, 140), comps=[image("tools/tire_pump_handle")]),
+                      obj("PumpTip", rect(60, -170, 20, 20))]),
+        # The fuel pump in picture pixels, drawn at 0.01 units a pixel: the spout leaves the
+        # handle low, at (-80, -50), so the tip reaches the lowest tank within the pump's bounds;
+        # the mask's left edge is the tank's opening while the spout slides in. The slide moves
+        # the mask's and the spout's anchored x, so both rest at their anchors.
+        obj("GasPump", rect(0, 0, 280, 200, scale=[0.01, 0.01, 1]), comps=[image("tools/gas_pump", raycast=True),
+                                                                          {"type": "GasPump"}], active=False, children=[
+            obj("NozzleMask", rect(0, 0, 200, 44, anchor=(8 / 280, 50 / 200), pivot=(0, 0.5)), comps=[{"type": "RectMask2D"}], children=[
+                obj("Nozzle", rect(8, 0, 66, 26, anchor=(0, 0.5), pivot=(0, 0.5)), comps=[image("tools/gas_nozzle")]),
+                obj("NozzleTip", rect(8, 0, 4, 4, anchor=(0, 0.5)))]),
+            obj("NozzleEnd", rect(-92, -50, 4, 4))]),
     ]
     objects.append(world_canvas("Tools", 5, tools))
     reel = (6.6, 4.7)
