@@ -6,7 +6,10 @@ set(BRAMBLET_TESTS_PER_SHARD 10)
 # Warnings are errors: a warning that reaches main stays fixed.
 # -Wsubobject-linkage is off: it fires on coroutine frames that hold a type from an anonymous
 # namespace once that file is compiled inside a unity batch (a false alarm there).
-set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-subobject-linkage -Werror)
+set(BRAMBLET_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND BRAMBLET_WARNINGS -Wno-subobject-linkage)  # GCC's own warning; clang has no such option
+endif()
 
 if(BRAMBLET_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -23,6 +26,11 @@ add_link_options(-Wl,--no-as-needed)
 # position-independent with the same warnings so that one header image serves them all.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 add_compile_definitions(_REENTRANT)  # SDL's flags define it; the header image must see the same
+# Clang refuses a header image built without the threads flag in a file compiled with it (SDL's
+# flags add it): every file gets it, so one image fits all.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-pthread)
+endif()
 set(BRAMBLET_PCH_HEADERS
   <algorithm> <cstdint> <filesystem> <functional> <memory> <string> <string_view> <unordered_map>
   <vector> <nlohmann/json.hpp>)

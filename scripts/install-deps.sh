@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache
+  # the sanitizer build's compiler, and its fuzzing library (libFuzzer)
+  clang libclang-rt-14-dev
   # window, input, drawing, text
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   # vector pictures

@@ -115,11 +115,20 @@ void CopyUnpremultiplied(cairo_surface_t* surface, int width, int height, Bitmap
         dst[0] = dst[1] = dst[2] = dst[3] = 0;
         continue;
       }
-      const std::uint32_t channels[3] = {(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF};
-      for (int c = 0; c < 3; ++c) {
-        // Rounded division; a premultiplied channel above alpha is malformed and clamps.
-        dst[c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (channels[c] * 255 + a / 2) / a));
+      if (a == 255) {  // most pixels of a picture: nothing to divide
+        dst[0] = static_cast<std::uint8_t>(argb >> 16);
+        dst[1] = static_cast<std::uint8_t>(argb >> 8);
+        dst[2] = static_cast<std::uint8_t>(argb);
+        dst[3] = 255;
+        continue;
       }
+      // Rounded division; a premultiplied channel above alpha is malformed and clamps.
+      auto unpremultiply = [a](std::uint32_t channel) {
+        return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (channel * 255 + a / 2) / a));
+      };
+      dst[0] = unpremultiply((argb >> 16) & 0xFF);
+      dst[1] = unpremultiply((argb >> 8) & 0xFF);
+      dst[2] = unpremultiply(argb & 0xFF);
       dst[3] = static_cast<std::uint8_t>(a);
     }
   }

@@ -189,6 +189,7 @@ template <class R> class RecordFields {
                           return FieldCodec<F>::Read(j, r.*member, ctx);
                         },
                         [member](R& r, const RemapFn& map) {
+                          (void)member;  // used only by the fields that hold references
                           if constexpr (requires(F& f) { FieldCodec<F>::Remap(f, map); })
                             FieldCodec<F>::Remap(r.*member, map);
                         }});

@@ -25,7 +25,7 @@ namespace engine {
 class Animator;
 class AudioSource;
 class GameObject;
-struct PointerEventData;
+class PointerEventData;
 }  // namespace engine
 
 namespace bramblet {

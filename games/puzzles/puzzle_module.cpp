@@ -28,15 +28,6 @@ constexpr float kMinTrayPiece = 170;  // world units: the longer side of a tray 
 
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
-engine::GameObject* FindBelow(engine::Transform* root, const std::string& name) {
-  if (!root) return nullptr;
-  for (engine::Transform* child : root->children()) {
-    if (child->gameObject()->name() == name) return child->gameObject();
-    if (engine::GameObject* deeper = FindBelow(child, name)) return deeper;
-  }
-  return nullptr;
-}
-
 void SetColliderEnabled(engine::GameObject* go, bool on) {
   if (!go) return;
   if (auto* collider = go->GetComponent<engine::Collider2D>()) collider->SetEnabled(on);

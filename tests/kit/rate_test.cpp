@@ -37,7 +37,6 @@ constexpr const char* kScene = R"({"version": 1, "kind": "scene", "objects": [
      {"name": "PopUps", "rect": {"stretch": true}, "children": [{"prefab": "prefabs/PopUpRate"}]}]},
   {"prefab": "prefabs/EscapeButtonManager"},
   {"prefab": "prefabs/SoundManager"}]})";
-constexpr const char* kPopUp = "Canvas/PopUps/PopUpRate";
 constexpr const char* kStars = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG";
 
 class RateTest : public ::testing::Test {
