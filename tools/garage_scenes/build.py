@@ -228,7 +228,8 @@ def select_car_scene():
         obj("BGImage", rect(0, 0, 2200, 1080), comps=[image("garage_bg", preserve=False)]),
         obj("Panel01", rect(-850, 0, 360, 1080), children=[obj("Shelf", rect(0, 80, 360, 760), comps=[image("shelf")])]),
         obj("Panel03", rect(850, 0, 360, 1080), children=[obj("Shelf", rect(0, 80, 360, 760, scale=[-1, 1, 1]), comps=[image("shelf")])]),
-        obj("GarageDoor", rect(0, 465, 1920, 150), comps=[image("garage_door", preserve=False)])]))
+        # as wide as the wall: at 20:9 the camera sees about 2000 units
+        obj("GarageDoor", rect(0, 465, 2200, 150), comps=[image("garage_door", preserve=False)])]))
     slider = obj("ItemsSlider", t=S([0, -0.6, 0]), comps=[
         {"type": "BoxCollider2D", "isTrigger": True, "size": [40, 7.5]},
         {"type": "ItemsSlider", "ItemPanels": ["ItemsSlider/ItemPanel0", "ItemsSlider/ItemPanel1", "ItemsSlider/ItemPanel2"],
