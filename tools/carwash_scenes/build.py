@@ -9,15 +9,17 @@ World units: the camera shows 10.8 units of height (1 unit = 100 px of the 1920 
 reference); the vehicles' layers are laid out in picture pixels under containers scaled 0.01.
 """
 
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "carwash_art"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "common"))
 
 import parts  # noqa: E402
+import scene_tree  # noqa: E402
+from scene_tree import obj  # noqa: E402
 from vehicles import GROUND, H, VEHICLES, W  # noqa: E402
 
 PIC = "picture/carwash/"
@@ -32,11 +34,7 @@ BUTTONS = [("btnCleanLeaves", "CleanLeaves"), ("btnCutBranches", "CutBranches"),
 
 
 def write(rel, data):
-    p = os.path.join(ROOT, "content", rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    with open(p, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    scene_tree.write(ROOT, rel, data)
 
 
 def r2(v):
@@ -53,23 +51,6 @@ def rect(x=0, y=0, w=100, h=100, anchor=(0.5, 0.5), pivot=(0.5, 0.5), rot=0, sca
     if scale:
         d["scale"] = list(scale)
     return d
-
-
-def obj(name, r=None, t=None, comps=(), children=(), active=True, tag=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if r is not None:
-        o["rect"] = r
-    if t is not None:
-        o["transform"] = t
-    if comps:
-        o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def image(sprite, raycast=False, color=None, preserve=False):

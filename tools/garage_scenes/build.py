@@ -10,11 +10,15 @@ World units: the camera shows 10.8 units of height (1 unit = 100 px of the 1920 
 reference); world-space canvases are laid out in pixels under a scale of 0.01.
 """
 
-import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "common"))
+
+import scene_tree  # noqa: E402
+from scene_tree import obj  # noqa: E402
 PIC = "picture/garage/"
 VEHICLES = 22
 ITEM_DISTANCE = 20  # world units between neighbouring panels: off screen even at 20:9
@@ -22,11 +26,7 @@ INK = "#3B2A4A"
 
 
 def write(rel, data):
-    p = os.path.join(ROOT, "content", rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    with open(p, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    scene_tree.write(ROOT, rel, data)
 
 
 def rect(x=0, y=0, w=100, h=100, anchor=(0.5, 0.5), pivot=(0.5, 0.5), scale=None, stretch=False):
@@ -37,23 +37,6 @@ def rect(x=0, y=0, w=100, h=100, anchor=(0.5, 0.5), pivot=(0.5, 0.5), scale=None
     if scale:
         d["scale"] = list(scale)
     return d
-
-
-def obj(name, r=None, t=None, comps=(), children=(), active=True, tag=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if r is not None:
-        o["rect"] = r
-    if t is not None:
-        o["transform"] = t
-    if comps:
-        o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def image(sprite, raycast=False, color=None, preserve=True, enabled=True):
