@@ -38,29 +38,48 @@ struct ShapeCase {
   int width, height;
 };
 
+bool Inside(const Box& b, const Box& area) {
+  return b.minX >= area.minX - 0.5f && b.maxX <= area.maxX + 0.5f && b.minY >= area.minY - 0.5f &&
+         b.maxY <= area.maxY + 0.5f;
+}
+
+// A world of one screen shape on the real content, reading the bundled promotion folder as the
+// program does, with album 1 open and `scene` loaded, stepped until the promotion tile has
+// arrived (the list is read on a worker thread).
+struct SceneWithTile {
+  SceneWithTile(const ShapeCase& c, const char* scene) : world(Options(c)) {
+    engine::LaunchSettings::Current().promotionServer =
+        "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
+    opened = ShapesManager::OpenAlbum(1);
+    if (!opened) return;
+    world.LoadScene(scene);
+    world.StepUntil([&] {
+      push = Push::PushController::instance();
+      return push && push->itemObj.Get();
+    }, 0.05, 300);
+    world.Advance(0.5);
+  }
+  ~SceneWithTile() { engine::LaunchSettings::Current().promotionServer.clear(); }
+  static engine::test::TestWorldOptions Options(const ShapeCase& c) {
+    engine::test::TestWorldOptions options = RealContent();
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    return options;
+  }
+  engine::GameObject* Tile() const { return push ? push->itemObj.Get() : nullptr; }
+
+  engine::test::TestWorld world;
+  bool opened = false;
+  Push::PushController* push = nullptr;
+};
+
 class ScreenFitTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ScreenFitTest, TheDrawingAndEveryControlStayClearOfEachOther) {
   const ShapeCase& c = GetParam();
-  engine::test::TestWorldOptions options = RealContent();
-  options.screenWidth = c.width;
-  options.screenHeight = c.height;
-  engine::test::TestWorld world(options);
-  // The bundled promotion folder, as the program reads it.
-  engine::LaunchSettings::Current().promotionServer =
-      "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
-  struct Restore {
-    ~Restore() { engine::LaunchSettings::Current().promotionServer.clear(); }
-  } restore;
-  ASSERT_TRUE(ShapesManager::OpenAlbum(1));
-  world.LoadScene("Game");
-  // The promotion tile arrives once the bundled list is read (a worker thread).
-  Push::PushController* push = nullptr;
-  world.StepUntil([&] {
-    push = Push::PushController::instance();
-    return push && push->itemObj.Get();
-  }, 0.05, 300);
-  world.Advance(0.5);
+  SceneWithTile scene(c, "Game");
+  ASSERT_TRUE(scene.opened);
+  engine::test::TestWorld& world = scene.world;
 
   std::vector<std::pair<std::string, Box>> boxes;
   engine::GameObject* canvas = world.Find("Canvas");
@@ -73,9 +92,8 @@ TEST_P(ScreenFitTest, TheDrawingAndEveryControlStayClearOfEachOther) {
   }
   for (const char* zoom : {"Canvas/ZoomButtons/ZoomInButton", "Canvas/ZoomButtons/ZoomOutButton"})
     boxes.emplace_back(zoom, ScreenBox(world.Find(zoom)));
-  ASSERT_NE(push, nullptr);
-  ASSERT_NE(push->itemObj.Get(), nullptr) << "the promotion tile";
-  boxes.emplace_back("promotion tile", ScreenBox(push->itemObj.Get()));
+  ASSERT_NE(scene.Tile(), nullptr) << "the promotion tile";
+  boxes.emplace_back("promotion tile", ScreenBox(scene.Tile()));
 
   // The drawing itself, as the drawing camera shows it.
   engine::Camera* camera = world.Find("MiddleCamera")->GetComponent<engine::Camera>();
@@ -91,9 +109,7 @@ TEST_P(ScreenFitTest, TheDrawingAndEveryControlStayClearOfEachOther) {
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const auto& [name, box] = boxes[i];
     EXPECT_FALSE(box.Overlaps(drawing)) << name << " covers the drawing";
-    EXPECT_TRUE(box.minX >= screen.minX - 0.5f && box.maxX <= screen.maxX + 0.5f && box.minY >= screen.minY - 0.5f &&
-                box.maxY <= screen.maxY + 0.5f)
-        << name << " leaves the screen";
+    EXPECT_TRUE(Inside(box, screen)) << name << " leaves the screen";
     for (std::size_t j = i + 1; j < boxes.size(); ++j)
       EXPECT_FALSE(box.Overlaps(boxes[j].second)) << name << " and " << boxes[j].first;
   }
@@ -108,38 +124,21 @@ class TableFitTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(TableFitTest, TheCardIsWholeClearOfTheControlsAndCarriesTheTable) {
   const ShapeCase& c = GetParam();
-  engine::test::TestWorldOptions options = RealContent();
-  options.screenWidth = c.width;
-  options.screenHeight = c.height;
-  engine::test::TestWorld world(options);
-  engine::LaunchSettings::Current().promotionServer =
-      "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
-  struct Restore {
-    ~Restore() { engine::LaunchSettings::Current().promotionServer.clear(); }
-  } restore;
-  ASSERT_TRUE(ShapesManager::OpenAlbum(1));
-  world.LoadScene("Album");
-  Push::PushController* push = nullptr;
-  world.StepUntil([&] {
-    push = Push::PushController::instance();
-    return push && push->itemObj.Get();
-  }, 0.05, 300);
-  world.Advance(0.5);
-  ASSERT_NE(push, nullptr);
-  ASSERT_NE(push->itemObj.Get(), nullptr) << "the promotion tile";
+  SceneWithTile scene(c, "Album");
+  ASSERT_TRUE(scene.opened);
+  engine::test::TestWorld& world = scene.world;
+  ASSERT_NE(scene.Tile(), nullptr) << "the promotion tile";
 
   ASSERT_NE(world.Find("Canvas/Card"), nullptr) << "the card is a picture of its own";
   const Box card = ScreenBox(world.Find("Canvas/Card"));
   const Box screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
-  EXPECT_TRUE(card.minX >= screen.minX - 0.5f && card.maxX <= screen.maxX + 0.5f && card.minY >= screen.minY - 0.5f &&
-              card.maxY <= screen.maxY + 0.5f)
-      << "the card leaves the screen";
+  EXPECT_TRUE(Inside(card, screen)) << "the card leaves the screen";
   EXPECT_GT(card.maxY - card.minY, c.height * 0.45f) << "the card stays large";
   const std::vector<std::pair<std::string, Box>> controls = {
       {"home button", ScreenBox(world.Find("Canvas/HomeButton"))},
       {"previous arrow", ScreenBox(world.Find("Canvas/PreviousButton"))},
       {"next arrow", ScreenBox(world.Find("Canvas/NextButton"))},
-      {"promotion tile", ScreenBox(push->itemObj.Get())}};
+      {"promotion tile", ScreenBox(scene.Tile())}};
   for (std::size_t i = 0; i < controls.size(); ++i) {
     EXPECT_FALSE(controls[i].second.Overlaps(card))
         << controls[i].first << " covers the card: its y " << controls[i].second.minY << ".." << controls[i].second.maxY
@@ -152,9 +151,6 @@ TEST_P(TableFitTest, TheCardIsWholeClearOfTheControlsAndCarriesTheTable) {
   // The face: the card less its frame (28 of its 1620 authored units at each side).
   const float frame = (card.maxX - card.minX) * 28.0f / 1620.0f;
   const Box face{card.minX + frame, card.minY + frame, card.maxX - frame, card.maxY - frame};
-  auto inside = [&](const Box& b) {
-    return b.minX >= face.minX - 0.5f && b.maxX <= face.maxX + 0.5f && b.minY >= face.minY - 0.5f && b.maxY <= face.maxY + 0.5f;
-  };
   std::vector<std::pair<std::string, engine::GameObject*>> carried = {{"page label", world.Find("Canvas/PageLabel")}};
   for (const char* thumb : {"Shape-1", "Shape-2", "Shape-3"}) {
     engine::GameObject* card3 = world.Find(std::string("Canvas/Slider/Content/Group-01/") + thumb);
@@ -167,7 +163,7 @@ TEST_P(TableFitTest, TheCardIsWholeClearOfTheControlsAndCarriesTheTable) {
   for (engine::Transform* dot : world.Find("Canvas/Pointers")->transform()->children())
     if (dot->gameObject()->activeInHierarchy()) carried.emplace_back(dot->gameObject()->name(), dot->gameObject()), ++dots;
   EXPECT_GE(dots, 2) << "the first album has several pages";
-  for (const auto& [name, go] : carried) EXPECT_TRUE(inside(ScreenBox(go))) << name << " is not on the card's face";
+  for (const auto& [name, go] : carried) EXPECT_TRUE(Inside(ScreenBox(go), face)) << name << " is not on the card's face";
   for (const auto& [name, go] : carried) {
     if (name != "page label" && name.rfind("Pointer", 0) != 0) continue;
     for (const char* thumb : {"Shape-1", "Shape-2", "Shape-3"}) {
