@@ -321,6 +321,8 @@ bool Engine::ActivateScene(const std::string& name, const SceneDocument& doc) {
   std::vector<Handle<GameObject>> newRoots;
   for (GameObject* r : roots) newRoots.emplace_back(r);
   for (auto& h : newRoots) ActivateTree(h.Get());
+  // What only the old scene used goes now rather than staying cached for the rest of the run.
+  Assets::ReleaseUnused();
   Log::Info("scene '", name, "' loaded");
   return true;
 }
