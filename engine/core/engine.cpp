@@ -298,6 +298,7 @@ void Engine::ActivatePendingScene() {
 }
 
 bool Engine::ActivateScene(const std::string& name, const SceneDocument& doc) {
+  for (auto& s : systems_) s->SceneWillBuild();
   auto scene = std::make_unique<Scene>(name, doc.file);
   std::vector<GameObject*> roots;
   BuildReport report;

@@ -68,6 +68,7 @@ class Texture {
   using PixelSource = std::function<bool(Bitmap& out, std::string& error)>;
   void SetPixelSource(PixelSource source) { source_ = std::move(source); }
   bool hasPixelSource() const { return static_cast<bool>(source_); }
+  const PixelSource& pixelSource() const { return source_; }
   // True while the CPU copy is held (always, for a texture without a pixel source).
   bool pixelsResident() const { return !released_; }
   // Called by the backend once it holds every pixel: frees the CPU copy of a texture with a

@@ -57,6 +57,23 @@ void TextureUploader::Forget(const Texture& texture) {
   t.Apply();
 }
 
+std::size_t TextureUploader::ForgetCpuBacked() {
+  std::size_t n = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    Texture& t = **it;
+    if (!t.pixelsResident() || t.hasPixelSource()) {
+      ++it;
+      continue;
+    }
+    if (t.backendHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.backendHandle));
+    it = textures_.erase(it);
+    ResetBookkeeping(t);
+    t.Apply();
+    ++n;
+  }
+  return n;
+}
+
 SDL_Texture* TextureUploader::Prepare(const Texture& texture) {
   Texture& t = const_cast<Texture&>(texture);  // backend bookkeeping only, see Forget
   if (t.width() <= 0 || t.height() <= 0) return nullptr;

@@ -208,6 +208,27 @@ TEST_F(Releasable, WrittenPixelsAreKeptFromThenOn) {
   EXPECT_EQ(made, 1);
 }
 
+// Before a scene is built the renderer drops its copies of textures the CPU holds whole; they
+// are uploaded again when next drawn. A released texture keeps its copy (it has no other).
+TEST_F(Releasable, ASceneLoadDropsTheCopiesOfTexturesTheCpuHoldsWhole) {
+  TextureUploader* up = Render().uploader();
+  ASSERT_NE(texture->backendHandle, nullptr);
+  ASSERT_NE(source->backendHandle, nullptr);
+  world.WriteContent("scenes/Next.json", SceneText({CameraObject("Main Camera", 0, 0, 4)}));
+  world.LoadScene("Next");
+  EXPECT_EQ(texture->backendHandle, nullptr);
+  EXPECT_NE(source->backendHandle, nullptr);
+  EXPECT_FALSE(source->pixelsResident());
+
+  auto* sr = GameObject::Create("Again")->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(texture, {0.5f, 0.5f}, 1.0f);
+  up->uploadedBytes = 0;
+  world.Step();
+  EXPECT_EQ(up->uploadedBytes, 2u * 2 * 4) << "uploaded again, whole";
+  EXPECT_EQ(At(Screen(), 590, 350), kRed);
+  EXPECT_EQ(made, 0);
+}
+
 TEST_F(Releasable, ASourceThatFailsGivesTransparentPixelsOfTheSameSize) {
   gone = true;
   Log::Capture log;
