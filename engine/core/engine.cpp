@@ -331,7 +331,7 @@ bool Engine::ActivateScene(const std::string& name, const SceneDocument& doc) {
 #if defined(__GLIBC__)
   // The old scene's pictures and sounds were large blocks amid the heap, which the allocator
   // keeps mapped unless asked; giving them back here lowers the program's peak by about 8 MB
-  // over the colouring book's scenes (a scene load is rare, and this takes under a millisecond).
+  // over the colouring book's scenes (measured in a window; a scene load is rare).
   malloc_trim(0);
 #endif
   Log::Info("scene '", name, "' loaded");
