@@ -124,6 +124,17 @@ std::vector<std::string> Assets::ListRaw(std::type_index type, std::string_view 
 
 void Assets::ClearCache() { State().cache.clear(); }
 
+std::size_t Assets::ReleaseUnused() {
+  // Dropping one entry can free the last holder of another (a prefab holds its pictures), so
+  // repeat until a pass frees nothing.
+  std::size_t total = 0;
+  for (;;) {
+    const std::size_t n = std::erase_if(State().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    if (n == 0) return total;
+    total += n;
+  }
+}
+
 void Assets::Release(const void* asset) {
   if (!asset) return;
   std::erase_if(State().cache, [asset](const auto& entry) { return entry.second.get() == asset; });

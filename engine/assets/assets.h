@@ -58,6 +58,11 @@ class Assets {
   // hold it, and a later Load reads it afresh. For large assets their user keeps a copy of its
   // own (the colouring book's working copies), so the cache does not hold a second one.
   static void Release(const void* asset);
+  // Lets go of every asset that nothing but the cache holds; returns how many. The engine calls
+  // it once a new scene is built and the old one gone, so what only earlier scenes used (their
+  // pictures, sounds, prefabs) is freed and what the new scene or objects kept across loads
+  // hold stays shared.
+  static std::size_t ReleaseUnused();
 
   static void RegisterRaw(std::type_index type, std::vector<std::string> extensions, RawLoader load);
   static std::shared_ptr<void> LoadRaw(std::type_index type, std::string_view contentPath, std::string* error);

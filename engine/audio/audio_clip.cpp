@@ -73,8 +73,58 @@ std::shared_ptr<AudioClip> Failed(std::string name, const std::string& what, con
 
 std::uint32_t& AudioClipAccess::Buffer(const AudioClip& clip) { return clip.buffer_; }
 std::uint32_t& AudioClipAccess::Epoch(const AudioClip& clip) { return clip.bufferEpoch_; }
+void AudioClipAccess::ReleaseSamples(const AudioClip& clip) { clip.ReleaseSamples(); }
 
-AudioClip::AudioClip(Token, std::string name, PcmData pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {}
+namespace {
+std::uint64_t gReleasedBytes = 0;
+std::uint64_t gRedecodes = 0;
+}  // namespace
+
+std::uint64_t AudioClip::ReleasedBytesTotal() { return gReleasedBytes; }
+std::uint64_t AudioClip::RedecodeCount() { return gRedecodes; }
+
+AudioClip::AudioClip(Token, std::string name, PcmData pcm)
+    : name_(std::move(name)), pcm_(std::move(pcm)), frames_(pcm_.FrameCount()) {}
+
+void AudioClip::ReleaseSamples() const {
+  if (source_.empty() || released_ || frames_ == 0) return;
+  gReleasedBytes += pcm_.int16.size() * sizeof(std::int16_t) + pcm_.float32.size() * sizeof(float);
+  std::vector<std::int16_t>().swap(pcm_.int16);
+  std::vector<float>().swap(pcm_.float32);
+  released_ = true;
+}
+
+void AudioClip::EnsureSamples() const {
+  if (!released_) return;
+  released_ = false;
+  ++gRedecodes;
+  std::vector<std::uint8_t> bytes;
+  std::string reason, warning;
+  PcmData again;
+  if (ReadFile(source_, bytes, reason) && DecodeAny(bytes, again, reason, warning) && again.channels == pcm_.channels &&
+      again.frequency == pcm_.frequency && again.format == pcm_.format && again.FrameCount() == frames_ &&
+      again.SampleCount() == frames_ * static_cast<std::size_t>(pcm_.channels)) {
+    pcm_.int16 = std::move(again.int16);
+    pcm_.float32 = std::move(again.float32);
+    return;
+  }
+  // The same shape whatever happens, so lengths and positions computed from it stay valid.
+  if (reason.empty()) reason = "the file now holds another sound";
+  Log::Error("AudioClip: cannot read '", source_.string(), "' again: ", reason, "; the clip is silence");
+  const std::size_t count = frames_ * static_cast<std::size_t>(pcm_.channels);
+  if (pcm_.format == SampleFormat::Int16) pcm_.int16.assign(count, 0);
+  else pcm_.float32.assign(count, 0.0f);
+}
+
+std::span<const std::int16_t> AudioClip::pcm16() const {
+  EnsureSamples();
+  return pcm_.int16;
+}
+
+std::span<const float> AudioClip::pcmFloat() const {
+  EnsureSamples();
+  return pcm_.float32;
+}
 
 AudioClip::~AudioClip() { audio_internal::DeleteBuffer(buffer_, bufferEpoch_); }
 
@@ -135,15 +185,19 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, st
   std::string warning;
   if (!DecodeAny(bytes, pcm, reason, warning)) return Failed(std::move(name), path.string(), reason, error);
   if (!warning.empty()) Log::Warning("AudioClip: '", path.string(), "': ", warning);
-  return FromPcm(std::move(name), std::move(pcm));
+  auto clip = FromPcm(std::move(name), std::move(pcm));
+  // A clip the checks refused is silent and has nothing to read again.
+  if (!clip->empty()) clip->source_ = path;
+  return clip;
 }
 
 float AudioClip::length() const {
-  return pcm_.frequency > 0 ? static_cast<float>(static_cast<double>(pcm_.FrameCount()) / pcm_.frequency) : 0.0f;
+  return pcm_.frequency > 0 ? static_cast<float>(static_cast<double>(frames_) / pcm_.frequency) : 0.0f;
 }
 
 float AudioClip::Sample(int frame, int channel) const {
   if (frame < 0 || frame >= samples() || channel < 0 || channel >= pcm_.channels) return 0.0f;
+  EnsureSamples();
   const std::size_t i = static_cast<std::size_t>(frame) * static_cast<std::size_t>(pcm_.channels) +
                         static_cast<std::size_t>(channel);
   return pcm_.format == SampleFormat::Int16 ? pcm_.int16[i] / 32768.0f : pcm_.float32[i];

@@ -1,10 +1,11 @@
 #pragma once
 // AudioClip: one decoded sound, immutable once made, shared by every player that uses it.
-// The samples stay in memory (for re-uploading after the audio system restarts and for
-// inspection); the sound device gets one copy of its own, made the first time the clip is
-// played (or by Prepare), and freed with the clip. Clips can be made on any thread; Prepare and
-// the destruction of a clip that has been played belong on the thread that runs the audio
-// system (the main thread).
+// The sound device gets one copy of its own, made the first time the clip is played (or by
+// Prepare), and freed with the clip. A clip read from a file then lets go of its own samples
+// and decodes the file again when they are asked for (pcm16, pcmFloat, Sample, an upload after
+// the audio system restarts); a clip made from samples in memory keeps them. Clips can be made
+// on any thread; Prepare, reading the samples of a clip that has been played and the
+// destruction of such a clip belong on the thread that runs the audio system (the main thread).
 //
 // A clip that could not be loaded is "silent": it has a name, no samples and length 0. Players
 // treat it like no clip at all, so a missing sound never stops or breaks anything.
@@ -63,14 +64,15 @@ class AudioClip {
   // 1 (mono) or 2 (stereo).
   int channels() const { return pcm_.channels; }
   // Number of sample frames (one sample per channel each).
-  int samples() const { return static_cast<int>(pcm_.FrameCount()); }
+  int samples() const { return static_cast<int>(frames_); }
   // True for a clip with no samples.
-  bool empty() const { return pcm_.FrameCount() == 0; }
+  bool empty() const { return frames_ == 0; }
 
   SampleFormat format() const { return pcm_.format; }
-  // The interleaved samples; only the span matching format() is non-empty.
-  std::span<const std::int16_t> pcm16() const { return pcm_.int16; }
-  std::span<const float> pcmFloat() const { return pcm_.float32; }
+  // The interleaved samples; only the span matching format() is non-empty. Good until the clip
+  // is next played.
+  std::span<const std::int16_t> pcm16() const;
+  std::span<const float> pcmFloat() const;
   // One sample as a float in -1..1 (16-bit values divided by 32768); 0 outside the clip.
   float Sample(int frame, int channel) const;
 
@@ -78,11 +80,24 @@ class AudioClip {
   // when the audio system is not running or the clip is silent. Main thread only.
   bool Prepare() const;
 
+  // True while the clip holds its own samples (false once a clip read from a file has given
+  // them to the device).
+  bool samplesResident() const { return !released_; }
+  // Over the run, for tests and measurements: sample bytes let go, and decodes made again.
+  static std::uint64_t ReleasedBytesTotal();
+  static std::uint64_t RedecodeCount();
+
  private:
   friend struct AudioClipAccess;
+  // Called once the device holds the samples: frees them when the file can give them again.
+  void ReleaseSamples() const;
+  void EnsureSamples() const;
 
   std::string name_;
-  PcmData pcm_;
+  mutable PcmData pcm_;  // the sample vectors are empty while released
+  std::size_t frames_ = 0;
+  std::filesystem::path source_;  // the file the clip was read from, empty for samples in memory
+  mutable bool released_ = false;
   // The device's copy: an OpenAL buffer name, valid only for the audio system run (epoch) that
   // made it, since a restart of the system discards every buffer.
   mutable std::uint32_t buffer_ = 0;

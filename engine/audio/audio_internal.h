@@ -89,6 +89,7 @@ void DeleteBuffer(std::uint32_t buffer, std::uint32_t epoch);
 struct AudioClipAccess {
   static std::uint32_t& Buffer(const AudioClip& clip);
   static std::uint32_t& Epoch(const AudioClip& clip);
+  static void ReleaseSamples(const AudioClip& clip);
 };
 struct AudioPlayerAccess {
   // The pool took back voice `index` of `player` (its sound ended, was stolen or the system

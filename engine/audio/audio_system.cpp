@@ -237,6 +237,8 @@ unsigned BufferFor(const AudioClip& clip) {
   }
   id = buffer;
   epoch = gSystem->runtime.epoch;
+  converted = {};
+  AudioClipAccess::ReleaseSamples(clip);  // the device's copy is the one played from now on
   return buffer;
 }
 

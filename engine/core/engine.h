@@ -56,6 +56,7 @@ class EngineSystem {
   virtual void Animate() {}          // after routines
   virtual void Draw() {}
   virtual void EndOfFrame() {}
+  virtual void SceneWillBuild() {}  // a scene is about to be built; the old one still stands
   virtual void SceneActivated(Scene& /*scene*/) {}
   virtual void ObjectDestroyed(GameObject& /*go*/) {}
   virtual void Quit() {}             // the engine is shutting down

@@ -612,6 +612,10 @@ void RenderSystem::EndOfFrame() {
   if (window_) surfaceCurrent_ = false;
 }
 
+void RenderSystem::SceneWillBuild() {
+  if (uploader_) uploader_->ForgetCpuBacked();
+}
+
 void RenderSystem::Quit() {
   pendingScreenshots_.clear();
   DestroyRenderer();

@@ -130,6 +130,10 @@ class RenderSystem : public EngineSystem {
   void Draw() override;
   void EndOfFrame() override;
   void Quit() override;
+  // Before a scene is built: the renderer lets go of its copies of textures the CPU holds whole
+  // (they come back when drawn), so the old scene's copies and the new scene's pictures are not
+  // all held at once.
+  void SceneWillBuild() override;
 
   // Called by ~OverlayPass.
   static void OverlayPassDestroyed(OverlayPass* pass);

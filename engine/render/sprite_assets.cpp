@@ -83,6 +83,18 @@ bool RasterSvg(const std::filesystem::path& file, float scale, bool antialias, B
   return true;
 }
 
+// Reads the picture again the way it was first read (an SVG at the same scale), so a texture
+// can let go of its CPU pixels once uploaded.
+Texture::PixelSource PixelSourceFor(const std::filesystem::path& file, bool svg, float scale, bool antialias) {
+  return [file, svg, scale, antialias](Bitmap& out, std::string& error) {
+    if (svg) {
+      double ownW = 0, ownH = 0;
+      return RasterSvg(file, scale, antialias, out, ownW, ownH, error);
+    }
+    return LoadImageFile(file, out, &error);
+  };
+}
+
 }  // namespace
 
 bool ReadSpriteImportSettings(const std::filesystem::path& picture, SpriteImportSettings& out, std::string& error) {
@@ -154,6 +166,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, float 
   auto texture = std::make_shared<Texture>(std::move(image));
   texture->name = file.stem().string();
   texture->filterMode = settings.pointFilter ? FilterMode::Point : FilterMode::Bilinear;
+  texture->SetPixelSource(PixelSourceFor(file, IsSvg(file), scale, settings.antialias));
   auto sprite = Sprite::Create(texture, {settings.pivotX, settings.pivotY}, settings.pixelsPerUnit * scale);
   if (!sprite) {
     error = "cannot make a sprite of " + file.string();
@@ -183,6 +196,7 @@ std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file, std:
   auto texture = std::make_shared<Texture>(std::move(image));
   texture->name = file.stem().string();
   texture->filterMode = settings.pointFilter ? FilterMode::Point : FilterMode::Bilinear;
+  texture->SetPixelSource(PixelSourceFor(file, IsSvg(file), 1.0f, settings.antialias));
   return texture;
 }
 

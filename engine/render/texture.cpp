@@ -2,13 +2,57 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "engine/log/log.h"
 #include "engine/render/texture_uploader.h"
 
 namespace engine {
 namespace {
 std::uint64_t gNextSerial = 1;
+std::uint64_t gReleasedBytes = 0;
+std::uint64_t gRemade = 0;
 }  // namespace
+
+std::uint64_t Texture::ReleasedBytesTotal() { return gReleasedBytes; }
+std::uint64_t Texture::RemadeCount() { return gRemade; }
+
+void Texture::ReleasePixels() {
+  if (!source_ || released_ || pixels_.rgba.empty()) return;
+  gReleasedBytes += pixels_.rgba.size();
+  std::vector<std::uint8_t>().swap(pixels_.rgba);
+  released_ = true;
+}
+
+void Texture::EnsurePixels() const {
+  if (!released_) return;
+  released_ = false;
+  ++gRemade;
+  Bitmap again;
+  std::string error;
+  const bool made = source_ && source_(again, error);
+  if (made && again.width == pixels_.width && again.height == pixels_.height &&
+      again.rgba.size() == static_cast<std::size_t>(again.width) * again.height * 4) {
+    pixels_.rgba = std::move(again.rgba);
+    return;
+  }
+  // Same size whatever happens, so every pixel address computed from width() stays valid.
+  Log::Error("texture '", name, "': its pixels cannot be made again",
+             made ? std::string(" (the picture changed size)") : ": " + error, "; they are transparent");
+  pixels_.rgba.assign(static_cast<std::size_t>(pixels_.width) * pixels_.height * 4, 0);
+}
+
+Bitmap& Texture::pixels() {
+  EnsurePixels();
+  source_ = nullptr;
+  return pixels_;
+}
+
+const Bitmap& Texture::pixels() const {
+  EnsurePixels();
+  return pixels_;
+}
 
 Texture::Texture(int width, int height) : pixels_(std::max(0, width), std::max(0, height)), serial_(gNextSerial++) {}
 
@@ -22,13 +66,13 @@ Texture::~Texture() { TextureUploader::TextureDestroyed(*this); }
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return Color::clear();
-  const std::uint8_t* p = pixels_.Pixel(x, y);
+  const std::uint8_t* p = pixels().Pixel(x, y);
   return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return;
-  std::uint8_t* p = pixels_.Pixel(x, y);
+  std::uint8_t* p = pixels().Pixel(x, y);
   p[0] = Color::ToByte(c.r);
   p[1] = Color::ToByte(c.g);
   p[2] = Color::ToByte(c.b);
@@ -37,7 +81,13 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 bool Texture::SetPixels(std::span<const std::uint8_t> rgba) {
-  if (rgba.size() != pixels_.rgba.size()) return false;
+  if (rgba.size() != static_cast<std::size_t>(pixels_.width) * pixels_.height * 4) return false;
+  if (released_) {
+    // Every pixel is replaced: no need to make the old ones again first.
+    pixels_.rgba.resize(rgba.size());
+    released_ = false;
+  }
+  source_ = nullptr;
   if (!rgba.empty()) std::memcpy(pixels_.rgba.data(), rgba.data(), rgba.size());
   Apply();
   return true;

@@ -57,6 +57,23 @@ void TextureUploader::Forget(const Texture& texture) {
   t.Apply();
 }
 
+std::size_t TextureUploader::ForgetCpuBacked() {
+  std::size_t n = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    Texture& t = **it;
+    if (!t.pixelsResident() || t.hasPixelSource()) {
+      ++it;
+      continue;
+    }
+    if (t.backendHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.backendHandle));
+    it = textures_.erase(it);
+    ResetBookkeeping(t);
+    t.Apply();
+    ++n;
+  }
+  return n;
+}
+
 SDL_Texture* TextureUploader::Prepare(const Texture& texture) {
   Texture& t = const_cast<Texture&>(texture);  // backend bookkeeping only, see Forget
   if (t.width() <= 0 || t.height() <= 0) return nullptr;
@@ -93,16 +110,20 @@ SDL_Texture* TextureUploader::Prepare(const Texture& texture) {
   if (t.uploadedVersion != t.version()) {
     const int pitch = t.width() * 4;
     int x0, y0, x1, y1;
+    // Read through the const view: reading must not make the pixels the only true copy.
+    const Bitmap& pixels = texture.pixels();
     if (!t.dirtyAll() && t.DirtyRegion(x0, y0, x1, y1)) {
       SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-      SDL_UpdateTexture(sdl, &r, t.pixels().Pixel(x0, y0), pitch);
+      SDL_UpdateTexture(sdl, &r, pixels.Pixel(x0, y0), pitch);
       uploadedBytes += static_cast<std::uint64_t>(r.w) * r.h * 4;
     } else {
-      SDL_UpdateTexture(sdl, nullptr, t.pixels().rgba.data(), pitch);
+      SDL_UpdateTexture(sdl, nullptr, pixels.rgba.data(), pitch);
       uploadedBytes += static_cast<std::uint64_t>(t.width()) * t.height() * 4;
     }
     t.uploadedVersion = t.version();
     t.ClearDirty();
+    // The renderer now holds every pixel; a texture that can make them again lets go of its own.
+    t.ReleasePixels();
   }
   return sdl;
 }

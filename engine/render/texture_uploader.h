@@ -28,6 +28,10 @@ class TextureUploader {
   SDL_Texture* Prepare(const Texture& texture);
   // Drops the copy of one texture (its pixels are uploaded again when next drawn).
   void Forget(const Texture& texture);
+  // Drops the copies of every texture that holds all its pixels on the CPU anyway (those made
+  // at run time: working copies, render textures, texts); each is uploaded again when next
+  // drawn. Textures that let go of their CPU pixels keep theirs. Returns how many went.
+  std::size_t ForgetCpuBacked();
 
   std::size_t textureCount() const { return textures_.size(); }
   // Bytes of pixels sent since the counter was last reset (for tests and benchmarks).

@@ -1,6 +1,7 @@
 #include "games/colouring/shape.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "games/colouring/brush.h"
 #include "games/colouring/camera_drag.h"
@@ -73,7 +74,8 @@ void Shape::OnPointerUp(engine::PointerEventData& eventData) {
   Brush* brush = manager ? manager->currentBrush.Get() : nullptr;
   FloodFill* fill = FloodFill::Instance();
   if (!brush || !fill) return;
-  const std::uint8_t* p = texture->pixels().Pixel(px, py);
+  // Read through the const view: a tap that starts no fill leaves an unpainted copy releasable.
+  const std::uint8_t* p = std::as_const(*texture).pixels().Pixel(px, py);
   Color32 oldColor{p[0], p[1], p[2], p[3]};
   fill->Fill(texture, pixel, Color32::FromColor(brush->value), oldColor, true, true);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "games/colouring/shapes_manager.h"
@@ -28,13 +29,15 @@ namespace {
 // by nearest pixel, which brings in no colour the drawing does not have.
 // A raster nothing else holds (the album's template and the asset cache have let go of it)
 // becomes the working copy itself, so an open album keeps one copy of each drawing.
-engine::Bitmap WorkingPixels(const std::shared_ptr<engine::Sprite>& drawing) {
+// `asDrawn`: set when the working copy is the raster as it is (not resampled).
+engine::Bitmap WorkingPixels(const std::shared_ptr<engine::Sprite>& drawing, bool& asDrawn) {
   const std::shared_ptr<engine::Texture>& texture = drawing->texture();
-  engine::Bitmap& source = texture->pixels();
+  const engine::Bitmap& source = std::as_const(*texture).pixels();
   const int w = static_cast<int>(drawing->authoredSize.x + 0.5f);
   const int h = static_cast<int>(drawing->authoredSize.y + 0.5f);
-  if (w <= 0 || h <= 0 || (w == source.width && h == source.height) || source.Empty()) {
-    if (drawing.use_count() == 1 && texture.use_count() == 1) return std::move(source);
+  asDrawn = w <= 0 || h <= 0 || (w == source.width && h == source.height) || source.Empty();
+  if (asDrawn) {
+    if (drawing.use_count() == 1 && texture.use_count() == 1) return std::move(texture->pixels());
     return source;
   }
   engine::Bitmap out(w, h);
@@ -55,9 +58,15 @@ std::shared_ptr<engine::Sprite> CloneDrawing(const std::shared_ptr<engine::Sprit
   if (!source) return nullptr;
   const std::string name = source->name;
   const engine::FilterMode filter = source->filterMode;
-  auto copy = std::make_shared<engine::Texture>(WorkingPixels(drawing));
+  engine::Texture::PixelSource drawn = source->pixelSource();
+  bool asDrawn = false;
+  auto copy = std::make_shared<engine::Texture>(WorkingPixels(drawing, asDrawn));
   copy->name = name;
   copy->filterMode = filter;
+  // Until the first fill writes into it, a working copy is the drawing as read from its file:
+  // it can let go of its pixels once uploaded, as the drawing could (an album's unpainted
+  // drawings then take no CPU memory). The fill's writable access keeps them from then on.
+  if (asDrawn && drawn) copy->SetPixelSource(std::move(drawn));
   auto sprite = engine::Sprite::Create(copy, {0.5f, 0.5f}, static_cast<float>(copy->width()));
   if (sprite) {
     sprite->name = "Clone";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/master_limiter.h"
+#include "engine/audio/wav_codec.h"
 #include "engine/log/log.h"
 #include "tests/engine/audio/audio_test_util.h"
 
@@ -459,6 +461,82 @@ TEST_F(LoopbackTest, PlayersOutliveARestartOfTheSystem) {
   EXPECT_NEAR(Peak(RenderLeft(0.1)), 0.25, 0.005);
   player.reset();
   EXPECT_EQ(AudioSystem::FreeVoiceCount(), AudioSystem::VoiceCount());
+}
+
+// A clip read from a file gives its samples to the device and reads the file again whenever
+// they are needed: for inspection, and for the new device after a restart of the system.
+class FileClipTest : public LoopbackTest {
+ protected:
+  void SetUp() override {
+    LoopbackTest::SetUp();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(EncodeWav(Sine(440.0, 0.5, kRate, 0.5f), 1, kRate, WavEncoding::Pcm16, bytes));
+    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    clip_ = AudioClip::Load(path_);
+    ASSERT_EQ(clip_->samples(), kRate / 2);
+  }
+  void TearDown() override {
+    std::filesystem::remove(path_);
+    LoopbackTest::TearDown();
+  }
+  const std::filesystem::path path_ =
+      std::filesystem::temp_directory_path() / ("bramblet_file_clip_" + std::to_string(::getpid()) + ".wav");
+  std::shared_ptr<AudioClip> clip_;
+};
+
+TEST_F(FileClipTest, SamplesGoToTheDeviceAndAreReadAgainWhenAskedFor) {
+  const float before = clip_->Sample(1000, 0);
+  ASSERT_NE(before, 0.0f);
+  const std::uint64_t released = AudioClip::ReleasedBytesTotal();
+  const std::uint64_t decodes = AudioClip::RedecodeCount();
+  AudioPlayer player;
+  player.SetClip(clip_);
+  player.Play();
+  EXPECT_FALSE(clip_->samplesResident());
+  EXPECT_EQ(AudioClip::ReleasedBytesTotal() - released, kRate / 2 * sizeof(std::int16_t));
+  EXPECT_EQ(clip_->samples(), kRate / 2);  // the shape is kept while the samples are away
+  EXPECT_NEAR(clip_->length(), 0.5f, 1e-6);
+  EXPECT_NEAR(Peak(RenderLeft(0.2)), 0.5, 0.01);  // played from the device's copy
+  EXPECT_EQ(AudioClip::RedecodeCount(), decodes);
+
+  EXPECT_EQ(clip_->Sample(1000, 0), before);
+  EXPECT_TRUE(clip_->samplesResident());
+  EXPECT_EQ(AudioClip::RedecodeCount(), decodes + 1);
+  EXPECT_EQ(clip_->pcm16().size(), static_cast<std::size_t>(kRate / 2));
+  EXPECT_EQ(AudioClip::RedecodeCount(), decodes + 1);  // read once, kept until the next upload
+
+  // Samples made in memory have nothing to be read again from: they stay.
+  player.SetClip(tone440_);
+  player.Play();
+  EXPECT_TRUE(tone440_->samplesResident());
+}
+
+TEST_F(FileClipTest, ARestartedSystemGetsTheSamplesFromTheFile) {
+  AudioPlayer player;
+  player.SetClip(clip_);
+  player.Play();
+  ASSERT_FALSE(clip_->samplesResident());
+  AudioSystem::Shutdown();
+  ASSERT_TRUE(AudioSystem::Init(AudioBackend::Loopback, AudioSettings{.record = true}));
+  const std::uint64_t decodes = AudioClip::RedecodeCount();
+  player.Play();
+  EXPECT_EQ(AudioClip::RedecodeCount(), decodes + 1);
+  EXPECT_FALSE(clip_->samplesResident());
+  EXPECT_NEAR(Peak(RenderLeft(0.2)), 0.5, 0.01);
+}
+
+TEST_F(FileClipTest, AFileGoneAfterTheUploadGivesSilenceOfTheSameLengthAndAnError) {
+  AudioPlayer player;
+  player.SetClip(clip_);
+  player.Play();
+  ASSERT_FALSE(clip_->samplesResident());
+  std::filesystem::remove(path_);
+  Log::Capture log;
+  EXPECT_EQ(clip_->Sample(1000, 0), 0.0f);
+  EXPECT_EQ(clip_->pcm16().size(), static_cast<std::size_t>(kRate / 2));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, path_.string())) << log.Text();
+  EXPECT_NEAR(Peak(RenderLeft(0.2)), 0.5, 0.01);  // what the device holds plays on
 }
 
 TEST_F(LoopbackTest, PlayClipBelongsToNoPlayer) {

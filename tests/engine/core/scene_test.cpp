@@ -2,6 +2,11 @@
 // content faults, prefabs and copies.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/assets/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
@@ -175,6 +180,51 @@ TEST_F(Scenes, LoadReplacesTheSceneAtTheNextFrameAndKeepsPersistentObjects) {
   EXPECT_NE(world.Find("InB"), nullptr);
   EXPECT_NE(world.Find("Kept"), nullptr);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+}
+
+// An asset type of the tests' own: a text file read whole.
+struct Note {
+  std::string text;
+};
+const bool kNoteLoader = [] {
+  Assets::RegisterLoader<Note>({".note"}, [](const std::filesystem::path& file, const std::string&, std::string&) {
+    std::ifstream in(file);
+    return std::make_shared<Note>(Note{std::string(std::istreambuf_iterator<char>(in), {})});
+  });
+  return true;
+}();
+
+class NoteHolder : public Component {
+ public:
+  std::shared_ptr<Note> note;
+};
+BRAMBLET_REGISTER(NoteHolder, "Test.NoteHolder", Component) { t.Field("note", &NoteHolder::note); }
+
+TEST_F(Scenes, ALoadFreesTheAssetsOnlyTheOldSceneUsedAndKeepsTheOthersShared) {
+  ASSERT_TRUE(kNoteLoader);
+  for (const char* n : {"old", "both", "kept"}) world.WriteContent(std::string("notes/") + n + ".note", n);
+  auto holder = [](const char* object, const char* note) {
+    return std::string(R"({"name": ")") + object + R"(", "components": [{"type": "Test.NoteHolder", "note": "notes/)" +
+           note + R"("}]})";
+  };
+  world.WriteContent("scenes/A.json", R"({"version": 1, "kind": "scene", "objects": [)" + holder("Old", "old") + "," +
+                                          holder("Both", "both") + "," + holder("Kept", "kept") + "]}");
+  world.WriteContent("scenes/B.json", R"({"version": 1, "kind": "scene", "objects": [)" + holder("Both", "both") + "]}");
+  world.LoadScene("A");
+  const std::weak_ptr<Note> old = world.Find("Old")->GetComponent<NoteHolder>()->note;
+  const std::weak_ptr<Note> both = world.Find("Both")->GetComponent<NoteHolder>()->note;
+  const std::weak_ptr<Note> kept = world.Find("Kept")->GetComponent<NoteHolder>()->note;
+  ASSERT_FALSE(old.expired() || both.expired() || kept.expired());
+  DontDestroyOnLoad(world.Find("Kept"));
+
+  SceneManager::LoadScene("B");
+  world.Step();
+  EXPECT_TRUE(old.expired()) << "only the old scene used it";
+  EXPECT_EQ(Assets::Load<Note>("notes/both"), both.lock()) << "the new scene's copy is the cached one";
+  EXPECT_EQ(Assets::Load<Note>("notes/kept"), kept.lock()) << "held by an object kept across loads";
+  const auto again = Assets::Load<Note>("notes/old");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->text, "old") << "read afresh when asked for again";
 }
 
 TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
@@ -186,6 +187,38 @@ TEST(PictureAssets, AReleasedAssetIsReadAfreshAndFreedWithItsLastHolder) {
   EXPECT_EQ(Assets::Load<Texture>("pictures/bits"), asTexture);
   first.reset();
   EXPECT_TRUE(firstLeft.expired());
+}
+
+// Pictures read from files are made again exactly as first read once the renderer has their
+// pixels: an SVG at the raster scale it was first drawn at, a PNG as decoded.
+TEST(PictureAssets, UploadedPicturesLetGoOfTheirPixelsAndMakeTheSameOnesAgain) {
+  TestWorld world{{.drawEveryFrame = true}};
+  world.WriteContent("pictures/wide.svg", SolidSvg(200, 100, "#00ff00"));
+  Bitmap img = SolidImage(30, 20, 10, 200, 30);
+  img.Pixel(3, 4)[1] = 7;
+  world.WriteContent("pictures/bits.png", PngText(img));
+  world.WriteContent("scenes/Pics.json",
+                     SceneText({CameraObject("Main Camera", 0, 0, 4),
+                                R"({"name": "Svg", "components": [{"type": "SpriteRenderer", "sprite": "pictures/wide"}]})",
+                                R"({"name": "Png", "components": [{"type": "SpriteRenderer", "sprite": "pictures/bits"}]})"}));
+  world.LoadScene("Pics");
+  const char* names[] = {"Svg", "Png"};
+  std::vector<std::uint8_t> first[2];
+  for (int i = 0; i < 2; ++i) {
+    auto sprite = world.Find(names[i])->GetComponent<SpriteRenderer>()->sprite;
+    ASSERT_NE(sprite, nullptr) << names[i];
+    ASSERT_TRUE(sprite->texture()->hasPixelSource()) << names[i];
+    first[i] = std::as_const(*sprite->texture()).pixels().rgba;
+  }
+  world.Step();
+  for (int i = 0; i < 2; ++i) {
+    const Texture& texture = *world.Find(names[i])->GetComponent<SpriteRenderer>()->sprite->texture();
+    EXPECT_FALSE(texture.pixelsResident()) << names[i];
+    const std::uint64_t made = Texture::RemadeCount();
+    EXPECT_EQ(texture.pixels().rgba, first[i]) << names[i];
+    EXPECT_EQ(Texture::RemadeCount(), made + 1) << names[i];
+  }
+  EXPECT_EQ(world.Find("Svg")->GetComponent<SpriteRenderer>()->sprite->texture()->width(), 150);  // scale 0.75
 }
 
 TEST(PictureAssets, BrokenPicturesFailWithAMessage) {

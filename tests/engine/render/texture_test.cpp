@@ -1,8 +1,10 @@
 // Texture pixels on the CPU and their lazy upload: a change shows in the next frame's drawing
-// only once it is marked, and a marked rectangle uploads only that rectangle.
+// only once it is marked, and a marked rectangle uploads only that rectangle; a texture that can
+// make its pixels again lets go of them once uploaded.
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -139,6 +141,100 @@ TEST_F(Upload, AResizedScreenRedrawsWithEveryTextureUploadedAgain) {
   // Size 4 on 400 pixels: 50 pixels per unit; the 2 x 2 sprite spans 270..370 x 150..250.
   EXPECT_EQ(At(screen, 280, 160), kRed);
   EXPECT_EQ(At(screen, 260, 160), kBlack);
+}
+
+// A texture whose pixels come from a source that counts its calls (as a picture file would).
+class Releasable : public Upload {
+ protected:
+  void SetUp() override {
+    Upload::SetUp();
+    source = std::make_shared<Texture>(SolidImage(2, 2, 0, 0, 255));
+    source->filterMode = FilterMode::Point;
+    source->SetPixelSource([this](Bitmap& out, std::string& error) {
+      ++made;
+      if (gone) {
+        error = "gone";
+        return false;
+      }
+      out = SolidImage(2, 2, 0, 0, 255);
+      return true;
+    });
+    auto* sr = GameObject::Create("Released")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(source, {0.5f, 0.5f}, 1.0f);
+    sr->transform()->SetPosition({-3, 0, 0});  // left of the red one: 290..390 x 350..450
+    world.Step();
+  }
+  std::shared_ptr<Texture> source;
+  int made = 0;
+  bool gone = false;
+};
+
+TEST_F(Releasable, ItsPixelsGoOnceUploadedAndComeBackWhenRead) {
+  EXPECT_FALSE(source->pixelsResident());
+  EXPECT_TRUE(texture->pixelsResident()) << "no source: the CPU copy is the only one";
+  EXPECT_EQ(At(Screen(), 300, 360), kBlue);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(source->width(), 2);
+  EXPECT_EQ(source->height(), 2);
+
+  const std::uint64_t released = Texture::ReleasedBytesTotal();
+  EXPECT_EQ(source->GetPixel(1, 1), Color::FromBytes(0, 0, 255, 255));
+  EXPECT_EQ(made, 1);
+  const Texture& view = *source;
+  EXPECT_EQ(view.pixels().rgba, SolidImage(2, 2, 0, 0, 255).rgba);
+  EXPECT_EQ(made, 1) << "made once, kept while not uploaded again";
+  world.Step();
+  EXPECT_TRUE(source->pixelsResident()) << "nothing changed: no upload, nothing to let go";
+  EXPECT_EQ(Texture::ReleasedBytesTotal(), released);
+}
+
+TEST_F(Releasable, ANewRendererGetsThePixelsMadeAgain) {
+  world.engine().SetScreenSize(640, 400);
+  world.Step();
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(source->pixelsResident());
+  EXPECT_EQ(At(Screen(), 280 - 150, 160), kBlue);  // 50 pixels a unit: 3 units left is 150
+}
+
+TEST_F(Releasable, WrittenPixelsAreKeptFromThenOn) {
+  source->SetPixel(0, 0, Color::white());
+  EXPECT_FALSE(source->hasPixelSource());
+  world.Step();
+  EXPECT_TRUE(source->pixelsResident());
+  EXPECT_EQ(At(Screen(), 300, 360), kWhite);
+  EXPECT_EQ(At(Screen(), 380, 440), kBlue);
+  world.Step();
+  EXPECT_EQ(source->GetPixel(0, 0), Color::white());
+  EXPECT_EQ(made, 1);
+}
+
+// Before a scene is built the renderer drops its copies of textures the CPU holds whole; they
+// are uploaded again when next drawn. A released texture keeps its copy (it has no other).
+TEST_F(Releasable, ASceneLoadDropsTheCopiesOfTexturesTheCpuHoldsWhole) {
+  TextureUploader* up = Render().uploader();
+  ASSERT_NE(texture->backendHandle, nullptr);
+  ASSERT_NE(source->backendHandle, nullptr);
+  world.WriteContent("scenes/Next.json", SceneText({CameraObject("Main Camera", 0, 0, 4)}));
+  world.LoadScene("Next");
+  EXPECT_EQ(texture->backendHandle, nullptr);
+  EXPECT_NE(source->backendHandle, nullptr);
+  EXPECT_FALSE(source->pixelsResident());
+
+  auto* sr = GameObject::Create("Again")->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(texture, {0.5f, 0.5f}, 1.0f);
+  up->uploadedBytes = 0;
+  world.Step();
+  EXPECT_EQ(up->uploadedBytes, 2u * 2 * 4) << "uploaded again, whole";
+  EXPECT_EQ(At(Screen(), 590, 350), kRed);
+  EXPECT_EQ(made, 0);
+}
+
+TEST_F(Releasable, ASourceThatFailsGivesTransparentPixelsOfTheSameSize) {
+  gone = true;
+  Log::Capture log;
+  EXPECT_EQ(source->GetPixel(1, 1), Color::clear());
+  EXPECT_EQ(source->pixels().rgba.size(), 2u * 2 * 4);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be made again")) << log.Text();
 }
 
 }  // namespace

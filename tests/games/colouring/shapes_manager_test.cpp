@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "games/colouring/data_manager.h"
 #include "games/colouring/shapes_canvas.h"
@@ -14,7 +15,9 @@
 #include "engine/core/prefab.h"
 #include "engine/image/image_codec.h"
 #include "engine/log/log.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_assets.h"
+#include "engine/render/texture_uploader.h"
 #include "engine/store/settings.h"
 #include "tests/games/colouring/colouring_world.h"
 
@@ -413,6 +416,34 @@ TEST_F(AlbumTest, AnOpenAlbumHoldsOneCopyOfEachDrawingAndClosingFreesIt) {
   world.Step();
   EXPECT_TRUE(starLeft.expired()) << "a closed album keeps no working copy";
   EXPECT_EQ(ballLeft.lock(), working) << "one held elsewhere lives on";
+}
+
+// An unpainted working copy is the drawing as read: once the renderer has it, its CPU pixels go
+// and are read from the file again when asked for; the first fill keeps them for good.
+TEST_F(AlbumTest, AnUnpaintedWorkingCopyLetsGoOfItsPixelsOnceUploadedAndAFillKeepsThem) {
+  AllowBrushes();
+  ASSERT_TRUE(ShapesManager::OpenAlbum(1));
+  ASSERT_NE(engine::RenderSystem::Current()->sdlRenderer(), nullptr);
+  engine::TextureUploader* uploader = engine::RenderSystem::Current()->uploader();
+  ASSERT_NE(uploader, nullptr);
+  ShapesManager::Shape& ball = AlbumOne().shapes[0];
+  ShapesManager::Shape& star = AlbumOne().shapes[2];
+  for (ShapesManager::Shape* shape : {&ball, &star}) {
+    ASSERT_TRUE(shape->history.Texture()->hasPixelSource());
+    ASSERT_NE(uploader->Prepare(*shape->history.Texture()), nullptr);
+    EXPECT_FALSE(shape->history.Texture()->pixelsResident());
+  }
+  EXPECT_EQ(Rows(std::as_const(*ball.history.Texture()).pixels()), (std::vector<std::string>{"..#..", "..#..", "#####"}));
+
+  AlbumOne().lastSelectedShape = 0;
+  fill->Fill(ball.history.Texture(), {3.5f, 0.25f}, kRed, kWhite, true, true);
+  world.Step();
+  EXPECT_FALSE(ball.history.Texture()->hasPixelSource());
+  uploader->Prepare(*ball.history.Texture());
+  EXPECT_TRUE(ball.history.Texture()->pixelsResident()) << "painted pixels are the only true copy";
+  EXPECT_EQ(RowsOf(ball.history.imageReference.Get()), (std::vector<std::string>{"..#rr", "..#rr", "#####"}));
+  EXPECT_FALSE(star.history.Texture()->pixelsResident()) << "the unpainted star stays released";
+  EXPECT_EQ(Rows(std::as_const(*star.history.Texture()).pixels()), (std::vector<std::string>{".#.", "#.#", ".#."}));
 }
 
 TEST_F(AlbumTest, AWorkingCopyHasTheAuthoredSizeWhateverTheRasterScale) {
