@@ -6,16 +6,19 @@
 #include <algorithm>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/host/launch_settings.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "games/hubs/kids_menu.h"
+#include "kit/promo/push_controller.h"
 #include "kit/tessera_audio_sources.h"
 #include "tests/games/hubs/hub_test_support.h"
 #include "tests/kit/gate_steps.h"
@@ -113,6 +116,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"Keyboard", "Canvas/ScrollContent/Page3/btnKeyboard", "Keyboard", true, nullptr},
                       LaunchCase{"Tracing", "Canvas/ScrollContent/Page3/btnTracing", "Tracing/Logo", false, nullptr}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+// The promotion tile of the screen before (the colouring book's, the puzzles', the garage's)
+// goes when the kids menu opens: it stood over the menu's music button and took its taps. The
+// list's tab stays, as on a first visit.
+TEST_F(MenuTest, ComingBackFromAScreenWithAPromotionTileShowsNoTile) {
+  engine::LaunchSettings::Current().promotionServer =
+      "file://" + (std::filesystem::path(BRAMBLET_SOURCE_DIR) / "content" / "remote").string() + "/";
+  struct Restore {
+    ~Restore() { engine::LaunchSettings::Current().promotionServer.clear(); }
+  } restore;
+  world.LoadScene("SelectCar");
+  Push::PushController* push = nullptr;
+  ASSERT_TRUE(world.StepUntil([&] {
+    push = Push::PushController::instance();
+    return push && push->itemObj.Get() && push->listObj.Get();
+  }, 0.05, 300)) << "the garage places a tile and the list";
+  Open();
+  world.Advance(1.0);
+  EXPECT_EQ(push->itemObj.Get(), nullptr) << "the garage's tile is still over the kids menu";
+  EXPECT_NE(push->listObj.Get(), nullptr) << "the list's tab";
+}
 
 TEST_F(MenuTest, TwoQuickTapsStartTwoLaunches) {
   Open();
