@@ -218,10 +218,11 @@ void PuzzleModule::GoBack() {
   engine::SceneManager::LoadScene("LevelSelect");
 }
 
-bool PuzzleModule::PointerNow(engine::Vector2& at, int& count) {
+bool PuzzleModule::PointerNow(engine::Vector2& at, int& count, bool& finger) {
   // Fingers first; a finger lifted this frame no longer counts, so its lift is the release. While
   // fingers are reported the mouse (which mirrors the lead finger) is not read.
-  if (engine::Input::touchCount() > 0) {
+  finger = engine::Input::touchCount() > 0;
+  if (finger) {
     count = 0;
     for (const engine::Touch& t : engine::Input::touches()) {
       if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
@@ -254,7 +255,8 @@ void PuzzleModule::Update() {
 
   engine::Vector2 screen;
   int count = 0;
-  const bool present = PointerNow(screen, count);
+  bool finger = false;
+  const bool present = PointerNow(screen, count, finger);
   if (present) lastPointer_ = screen;
   if (present && lastTouchCount == 0) {
     const engine::Vector3 world = WorldPoint(screen);
@@ -272,7 +274,7 @@ void PuzzleModule::Update() {
       break;
     }
   } else if (present && lastTouchCount > 0 && isDraging && DragingPart) {
-    const engine::Vector3 w = WorldPoint({screen.x - kFingerOffset, screen.y});
+    const engine::Vector3 w = WorldPoint({screen.x - (finger ? kFingerOffset : 0.0f), screen.y});
     engine::Transform* t = DragingPart->transform();
     t->SetPosition({w.x, w.y, t->position().z});
   } else if (!present && lastTouchCount > 0 && isDraging) {

@@ -70,7 +70,9 @@ class PuzzleModule : public engine::Component {
   // The mode the board plays (read from the shared selection when it starts).
   GameMode mode() const { return mode_; }
   bool IsPlaced(const std::string& name) const;
-  // The screen point a drag puts a piece under: the finger's point less 250 pixels in x.
+  // The screen point a finger's drag puts a piece under: the finger's point less 250 pixels in x,
+  // so that the finger does not hide it. A mouse pointer hides nothing: a mouse drag carries the
+  // piece right under the pointer (with the offset a piece dropped on its silhouette flew back).
   static constexpr float kFingerOffset = 250;
 
   void Start() override;
@@ -85,7 +87,8 @@ class PuzzleModule : public engine::Component {
   virtual void OnPress(int index);
   virtual void OnRelease(engine::Vector3 pointer);
   // The pointer this frame in screen pixels (bottom-left origin); false when there is none.
-  static bool PointerNow(engine::Vector2& at, int& count);
+  // `finger`: the point is a finger's (else the mouse's).
+  static bool PointerNow(engine::Vector2& at, int& count, bool& finger);
   void Snap(int index, engine::Vector3 home, engine::Vector3 pointer);
   void LogMiss(int index, engine::Vector3 at, engine::Vector3 home);
   void TweenToTray(int piece, int slot);

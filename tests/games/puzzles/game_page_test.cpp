@@ -102,6 +102,53 @@ TEST_F(ColourBlockPage, FinishingABlockRevealsTheNextWithItsSilhouettesAndTheLas
   EXPECT_EQ(Scene(), "Vectory");
 }
 
+// A finger's drag hangs the piece 250 pixels left of the finger, so a drop aimed with the finger on
+// the silhouette misses; a mouse hides nothing and carries the piece right under the pointer, so a
+// mouse drop on the silhouette places it (with the finger's offset it flew back).
+struct DropCase {
+  const char* label;
+  bool mouse;
+  float endRightOfHome;  // screen pixels right of the piece's home where the drag ends
+  bool placed;
+};
+
+class ColourBlockDrops : public ColourBlockPage, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(ColourBlockDrops, APieceGoesWhereThePointerPutsIt) {
+  const DropCase& c = GetParam();
+  OpenLevel();
+  engine::GameObject* piece = Piece(0);
+  const engine::Vector2 from = Screen(piece->transform()->position());
+  engine::Vector2 end = Screen(board->PartsPositions[0]);
+  end.x += c.endRightOfHome;
+  const auto move = [&](engine::Vector2 p) {
+    if (c.mouse) {
+      engine::Input::Push({engine::InputEvent::Kind::MouseMove, 0, world.FromTopLeft(p)});
+    } else {
+      world.FingerMove(0, p);
+    }
+  };
+  c.mouse ? world.MouseDown(from) : world.FingerDown(0, from);
+  world.Step();
+  for (int i = 1; i <= 6; ++i) {
+    move({from.x + (end.x - from.x) * i / 6.0f, from.y + (end.y - from.y) * i / 6.0f});
+    world.Step();
+  }
+  const float offset = c.mouse ? 0.0f : PuzzleModule::kFingerOffset;
+  EXPECT_NEAR(Screen(piece->transform()->position()).x, end.x - offset, 1.0f) << "where the piece hangs";
+  c.mouse ? world.MouseUp(end) : world.FingerUp(0);
+  world.Step();
+  world.Advance(0.6);
+  EXPECT_EQ(board->IsPlaced(piece->name()), c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, ColourBlockDrops,
+    ::testing::Values(DropCase{"FingerAimedRightOfTheHome", false, PuzzleModule::kFingerOffset, true},
+                      DropCase{"FingerOnTheHome", false, 0, false}, DropCase{"MouseOnTheHome", true, 0, true},
+                      DropCase{"MouseAimedRightOfTheHome", true, PuzzleModule::kFingerOffset, false}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.label); });
+
 TEST_F(ColourBlockPage, RetryMidBlockIsAFreshStart) {
   OpenLevel();
   Place(0);
