@@ -16,7 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/singleton.h"
-#include "games/carwash/tutorial_flags.h"
+#include "kit/tutorial_flags.h"
 
 namespace engine {
 class Animator;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_source.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_event_data.h"
-#include "games/carwash/game_data.h"
+#include "kit/game_data.h"
 #include "kit/sound_manager.h"
 
 namespace bramblet {

@@ -17,10 +17,10 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "games/carwash/game_data.h"
 #include "games/carwash/gameplay.h"
 #include "games/carwash/scene_paths.h"
 #include "games/carwash/wash_random.h"
+#include "kit/game_data.h"
 #include "kit/level_transition.h"
 #include "kit/sound_manager.h"
 

@@ -14,12 +14,12 @@
 #include "engine/reflect/type_info.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "games/carwash/game_data.h"
 #include "games/carwash/gameplay.h"
 #include "games/carwash/hand_tool.h"
 #include "games/carwash/scene_paths.h"
-#include "games/carwash/tutorial_flags.h"
+#include "kit/game_data.h"
 #include "kit/menu_manager.h"
+#include "kit/tutorial_flags.h"
 
 namespace bramblet {
 

@@ -18,9 +18,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
-#include "games/carwash/game_data.h"
-#include "games/carwash/scene_paths.h"
 #include "games/carwash/gameplay.h"
+#include "games/carwash/scene_paths.h"
+#include "kit/game_data.h"
 #include "kit/sound_manager.h"
 
 namespace bramblet {

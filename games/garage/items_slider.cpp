@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/assets/assets.h"
-#include "engine/core/prefab.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -18,8 +18,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "games/carwash/game_data.h"
 #include "kit/block_all.h"
+#include "kit/game_data.h"
 #include "kit/level_transition.h"
 #include "kit/menu_manager.h"
 #include "kit/sound_manager.h"

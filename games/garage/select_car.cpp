@@ -5,11 +5,11 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "games/carwash/game_data.h"
-#include "games/carwash/shop.h"
 #include "kit/block_all.h"
+#include "kit/game_data.h"
 #include "kit/menu_manager.h"
 #include "kit/pop_up_closing.h"
+#include "kit/shop.h"
 #include "kit/sound_manager.h"
 
 namespace bramblet {

@@ -4,8 +4,8 @@
 // a wash that earned stars opens the congratulation pop-up ("YOU HAVE WON\n" + n + " STARS!")
 // and counts the star label up from the pre-wash total to the new one.
 //
-// The garage reads the car wash's data (games/carwash/game_data.h); the wash never includes
-// the garage and reaches it by scene name only.
+// The garage and the wash share the car wash's data through kit/ (GameData, Shop); neither
+// includes the other, and each reaches the other by scene name only.
 
 #include <vector>
 

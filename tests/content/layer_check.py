@@ -25,10 +25,6 @@ def layer(path):
     return None, None
 
 
-# The one edge between games: the garage reads the car wash's data (its stars, the chosen
-# vehicle, the help hand's flags); the car wash reaches the garage by scene name only.
-GAME_EDGES = {("garage", "carwash")}
-
 ALLOWED = {
     "engine": {"engine"},
     "kit/promo": {"engine", "kit/promo"},
@@ -58,7 +54,7 @@ def faults(root):
                         continue
                     if theirs not in ALLOWED[mine]:
                         out.append(f"{rel}: includes {inc} ({theirs} is not below {mine})")
-                    elif mine == "game" and theirs == "game" and other != game and (game, other) not in GAME_EDGES:
+                    elif mine == "game" and theirs == "game" and other != game:
                         out.append(f"{rel}: includes {inc} (a game includes no other game)")
     return out
 

@@ -17,11 +17,11 @@
 
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
-#include "games/carwash/game_data.h"
 #include "games/colouring/data_manager.h"
 #include "games/colouring/shapes_manager.h"
 #include "games/tracing/data_manager.h"
 #include "games/tracing/shapes_manager.h"
+#include "kit/game_data.h"
 #include "tests/fuzz/fuzz_world.h"
 
 namespace {

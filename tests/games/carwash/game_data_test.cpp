@@ -8,7 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
-#include "games/carwash/game_data.h"
+#include "kit/game_data.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {

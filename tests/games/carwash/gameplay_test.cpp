@@ -13,7 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "games/carwash/button_select_tool.h"
 #include "games/carwash/scene_paths.h"
-#include "games/carwash/shop.h"
+#include "kit/shop.h"
 #include "tests/games/carwash/wash_world.h"
 
 namespace bramblet {

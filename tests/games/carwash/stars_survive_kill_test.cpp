@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/store/settings_store.h"
-#include "games/carwash/game_data.h"
+#include "kit/game_data.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {

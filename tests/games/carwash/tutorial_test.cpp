@@ -11,9 +11,9 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
-#include "games/carwash/game_data.h"
 #include "games/carwash/gameplay.h"
 #include "games/carwash/tutorial.h"
+#include "kit/game_data.h"
 #include "tests/games/carwash/wash_world.h"
 
 namespace bramblet {

@@ -6,10 +6,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "games/carwash/game_data.h"
 #include "games/carwash/gameplay.h"
 #include "games/carwash/move_vehicle.h"
 #include "games/carwash/wash_random.h"
+#include "kit/game_data.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet::test {

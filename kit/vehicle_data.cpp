@@ -1,4 +1,4 @@
-#include "games/carwash/vehicle_data.h"
+#include "kit/vehicle_data.h"
 
 #include <utility>
 

@@ -14,7 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/singleton.h"
-#include "games/carwash/game_data.h"
+#include "kit/game_data.h"
 #include "kit/star_account.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "games/carwash/game_data.h"
+#include "kit/game_data.h"
 
 #include <algorithm>
 #include <array>

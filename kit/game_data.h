@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "games/carwash/tutorial_flags.h"
-#include "games/carwash/vehicle_data.h"
+#include "kit/tutorial_flags.h"
+#include "kit/vehicle_data.h"
 
 namespace bramblet {
 
