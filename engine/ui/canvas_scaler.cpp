@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/reflect/type_builder.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -16,6 +17,14 @@ float CanvasScaler::ScaleWithScreenSize(Vector2 screen, Vector2 reference, float
 
 float CanvasScaler::DefaultScaleFactor(Vector2 screenSize) {
   return ScaleWithScreenSize(screenSize, {1920, 1080}, 0.5f);
+}
+
+float CanvasScaler::PixelsPerUnitAbove(const GameObject* go, Vector2 screenSize) {
+  Canvas* canvas = go ? FindCanvasAbove(go) : nullptr;
+  if (canvas) canvas = canvas->rootCanvas();
+  if (canvas)
+    if (auto* scaler = canvas->GetComponent<CanvasScaler>()) return scaler->ScaleFactorFor(screenSize);
+  return DefaultScaleFactor(screenSize);
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {

@@ -37,6 +37,10 @@ class CanvasScaler : public Component {
   // The app-wide rule (1920 x 1080, match 0.5), for canvases without a CanvasScaler.
   static float DefaultScaleFactor(Vector2 screenSize);
   static float ScaleWithScreenSize(Vector2 screenSize, Vector2 reference, float match);
+  // Screen pixels per canvas unit of the root canvas above `go` on a screen of this size: its
+  // scaler's rule, else the app-wide one (also when `go` is null or under no canvas). Lets a
+  // layout be worked out for a screen size before the canvas has laid itself out for it.
+  static float PixelsPerUnitAbove(const GameObject* go, Vector2 screenSize);
 };
 
 }  // namespace engine

@@ -20,15 +20,6 @@ namespace {
 
 constexpr float kMaxZoomOut = 2.5f;  // the drawing never shrinks below 40 % of its size
 
-// Screen pixels per canvas unit of the canvas that holds `go`, for the present screen.
-float PixelsPerUnit(engine::GameObject* go, float width, float height) {
-  engine::Canvas* canvas = go ? engine::FindCanvasAbove(go) : nullptr;
-  if (canvas) canvas = canvas->rootCanvas();
-  if (canvas)
-    if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>()) return scaler->ScaleFactorFor({width, height});
-  return engine::CanvasScaler::DefaultScaleFactor({width, height});
-}
-
 // The canvas-unit distance from the left edge to the right side of a control anchored at the
 // left edge (its scale included).
 float RightSideFromLeftEdge(const engine::RectTransform& rt, float scaleX) {
@@ -55,7 +46,7 @@ void ScreenFit::FitCamera() {
   if (!camera || !paletteObject || !arrow || e.screenHeight() <= 0 || camera->orthographicSize <= 0) return;
   startSize_ = camera->orthographicSize;
   const float width = static_cast<float>(e.screenWidth()), height = static_cast<float>(e.screenHeight());
-  const float k = PixelsPerUnit(paletteObject, width, height);
+  const float k = engine::CanvasScaler::PixelsPerUnitAbove(paletteObject, {width, height});
   auto rightmost = [](const std::vector<engine::Handle<engine::GameObject>>& controls) {
     float right = 0;
     for (const engine::Handle<engine::GameObject>& h : controls)
@@ -95,7 +86,7 @@ void ScreenFit::PlaceControls() {
   engine::Camera* camera = drawingCamera.Get();
   if (!paletteObject || !camera || placedHeight_ <= 0) return;
   const float width = static_cast<float>(placedWidth_), height = static_cast<float>(placedHeight_);
-  const float k = PixelsPerUnit(paletteObject, width, height);
+  const float k = engine::CanvasScaler::PixelsPerUnitAbove(paletteObject, {width, height});
   const float canvasHeight = height / k;
 
   // The palette: below the tile's band and above the bottom edge, scaled down if it must be.

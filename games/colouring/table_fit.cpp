@@ -11,19 +11,6 @@
 
 namespace Tintwell {
 
-namespace {
-
-// Screen pixels per canvas unit of the canvas that holds `go`, for the present screen.
-float PixelsPerUnit(engine::GameObject* go, float width, float height) {
-  engine::Canvas* canvas = go ? engine::FindCanvasAbove(go) : nullptr;
-  if (canvas) canvas = canvas->rootCanvas();
-  if (canvas)
-    if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>()) return scaler->ScaleFactorFor({width, height});
-  return engine::CanvasScaler::DefaultScaleFactor({width, height});
-}
-
-}  // namespace
-
 void TableFit::LateUpdate() {
   const engine::Engine& e = engine::Engine::Current();
   if (!recorded_ || e.screenWidth() != placedWidth_ || e.screenHeight() != placedHeight_) Place();
@@ -45,7 +32,7 @@ void TableFit::Place() {
           authored_.push_back({h, rt->anchoredPosition - cardPosition_, go->transform()->localScale()});
   }
   const float width = static_cast<float>(placedWidth_), height = static_cast<float>(placedHeight_);
-  const float k = PixelsPerUnit(cardObject, width, height);
+  const float k = engine::CanvasScaler::PixelsPerUnitAbove(cardObject, {width, height});
   const float canvasWidth = width / k, canvasHeight = height / k;
 
   // The room, in canvas units from the canvas centre: between the arrows' inner sides and
