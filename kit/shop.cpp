@@ -2,16 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "kit/sound_manager.h"
+#include "kit/wash_random.h"
 
 namespace bramblet {
 
@@ -45,10 +44,7 @@ void Shop::DepositWithoutSaving(int stars) {
 }
 
 int Shop::CountStep(int lowerBound, int upperBound) {
-  // Drawn from the run's seeded source, as the wash's own draws are (WashRandom), so a fixed
-  // seed repeats the count-up with the wash.
-  if (upperBound < lowerBound) std::swap(lowerBound, upperBound);
-  const int step = engine::Random::Range(lowerBound, upperBound + 1);
+  const int step = WashRandom::RangeInclusive(lowerBound, upperBound);
   return step < 1 ? 1 : step;
 }
 

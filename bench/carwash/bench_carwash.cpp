@@ -25,18 +25,18 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
-#include "engine/ui/event_system.h"
-#include "games/carwash/gas_pump.h"
-#include "games/carwash/scene_paths.h"
-#include "games/carwash/wheel_brush.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "games/carwash/gameplay.h"
+#include "games/carwash/gas_pump.h"
+#include "games/carwash/scene_paths.h"
 #include "games/carwash/water_hose.h"
-#include "games/carwash/wash_random.h"
+#include "games/carwash/wheel_brush.h"
+#include "kit/wash_random.h"
 #include "tests/support/test_world.h"
 
 namespace {

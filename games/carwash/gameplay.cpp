@@ -23,7 +23,6 @@
 #include "games/carwash/button_select_tool.h"
 #include "games/carwash/move_vehicle.h"
 #include "games/carwash/scene_paths.h"
-#include "games/carwash/wash_random.h"
 #include "games/carwash/water_hose.h"
 #include "kit/block_all.h"
 #include "kit/game_data.h"
@@ -32,6 +31,7 @@
 #include "kit/shop.h"
 #include "kit/sound_manager.h"
 #include "kit/tessera_config.h"
+#include "kit/wash_random.h"
 
 namespace bramblet {
 

@@ -19,10 +19,10 @@
 #include "engine/ui/image.h"
 #include "games/carwash/gameplay.h"
 #include "games/carwash/scene_paths.h"
-#include "games/carwash/wash_random.h"
 #include "kit/game_data.h"
 #include "kit/level_transition.h"
 #include "kit/sound_manager.h"
+#include "kit/wash_random.h"
 
 namespace bramblet {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_source.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -12,8 +12,8 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/pointer_event_data.h"
 #include "games/carwash/gameplay.h"
-#include "games/carwash/wash_random.h"
 #include "kit/sound_manager.h"
+#include "kit/wash_random.h"
 
 namespace bramblet {
 

@@ -7,8 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
-#include "games/carwash/wash_random.h"
 #include "kit/shop.h"
+#include "kit/wash_random.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet {

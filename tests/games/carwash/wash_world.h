@@ -8,8 +8,8 @@
 #include "engine/render/camera.h"
 #include "games/carwash/gameplay.h"
 #include "games/carwash/move_vehicle.h"
-#include "games/carwash/wash_random.h"
 #include "kit/game_data.h"
+#include "kit/wash_random.h"
 #include "tests/support/test_world.h"
 
 namespace bramblet::test {

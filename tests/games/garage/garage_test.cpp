@@ -14,13 +14,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/carwash/gameplay.h"
-#include "games/carwash/wash_random.h"
 #include "games/garage/items_slider.h"
 #include "kit/escape_button_manager.h"
 #include "kit/game_data.h"
 #include "kit/level_transition.h"
 #include "kit/menu_manager.h"
 #include "kit/tutorial_flags.h"
+#include "kit/wash_random.h"
 #include "tests/games/hubs/hub_test_support.h"
 
 namespace bramblet {

@@ -1,4 +1,4 @@
-#include "games/carwash/wash_random.h"
+#include "kit/wash_random.h"
 
 #include <utility>
 
